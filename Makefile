@@ -1,0 +1,63 @@
+# Set-up, build and test in one command each; safe to run on a fresh Debian machine.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+JOBS       ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+
+PACKAGES = g++ cmake make pkg-config googletest libgtest-dev libbenchmark-dev \
+           libcairo2-dev libfontconfig-dev libfreetype-dev fonts-dejavu-core \
+           fonts-liberation fonts-liberation2 clang libclang-rt-14-dev
+
+.PHONY: all deps configure build test run asan-test fuzz fuzz-run bench clean
+
+all: build
+
+# Installs only what is missing, so a warm machine skips apt entirely.
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
+	  $$SUDO apt-get update && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y $$missing; \
+	fi
+
+configure: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+run: build
+	./$(BUILD)/apps/rilo/rilo stats samples/sample.txt
+	./$(BUILD)/apps/rilo/rilo convert --line-break lf samples/sample.txt $(BUILD)/sample-lf.txt
+	./$(BUILD)/apps/rilo/rilo stats $(BUILD)/sample-lf.txt
+
+asan-test: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRILO_SANITIZE=ON -DRILO_BUILD_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRILO_SANITIZE=ON \
+	  -DRILO_BUILD_TESTS=OFF -DRILO_BUILD_BENCH=OFF -DRILO_BUILD_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz-run: fuzz
+	@set -e; for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
+	  [ -x "$$f" ] || continue; mkdir -p $(FUZZ_BUILD)/corpus/$$(basename $$f); \
+	  echo "== $$f for $(FUZZ_SECONDS)s"; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 $(FUZZ_BUILD)/corpus/$$(basename $$f) fuzz/seeds; \
+	done
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && $$b; done
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
