@@ -1,0 +1,171 @@
+// TRiloMemo: the styled, highlighting multi-paragraph memo. This is the one
+// header a user of the memo includes; it brings the navigator and the lists.
+#pragma once
+
+#include "editing/MemoOptions.h"
+#include "editing/UndoList.h"
+#include "highlight/Highlighter.h"
+#include "highlight/KeywordList.h"
+#include "highlight/StartStopKeyList.h"
+#include "layout/LayoutMemo.h"
+
+class TRiloParaStrings;
+class TRiloLinesStrings;
+
+using TrmBeforeChangeEvent = std::function<void(TObject* Sender, PChar& Txt)>;
+
+class TRiloMemo : public TRiloLayoutMemo {
+ public:
+  explicit TRiloMemo(TComponent* AOwner);
+  ~TRiloMemo() override;
+
+  static constexpr const char* kVersion = "v5.3b";
+
+  // Text replacement: the one path for every change of the text.
+  virtual void SetSelTextBuf(PCChar Buf);
+  void ClearSelection();
+  void Clear();
+  void InsertBlock(const std::string& Text);
+  void SetDynText(Integer StartPos, Integer StopPos, const AnsiString& S);
+
+  // Plain-text streams.
+  void LoadFromStream(TStream* Stream) override;
+  void SaveToStream(TStream* Stream) override;
+
+  // Selection.
+  Integer getSelStart();
+  void setSelStart(Integer Value);
+  Integer getSelLength() const { return FSelLength; }
+  void setSelLength(Integer Value);
+  std::string getSelText();
+  void setSelText(const std::string& Value);
+  Integer GetSelTextBuf(PChar Buffer, Integer BufSize);
+  std::string GetTextPart(Integer Start, Integer Stop);
+  PChar GetTextPartBuf(Integer Start, Integer Stop);
+  void SelectAll();
+  Integer getSelPar();
+  void setSelPar(Integer Index);
+  Integer getParsOffset(Integer Index) const { return GetParPtr(Index)->StartOffset; }
+  Integer getSelLine();
+  void setSelLine(Integer Line);
+  Integer getSelCol();
+  void setSelCol(Integer Col);
+  TRiloFontStyles getCurrentStyle();
+  void SelectBlock(Integer Col1, Integer Par1, Integer Col2, Integer Par2);
+  TRect GetColumnBlockXY();
+  std::string SelectedBlockText();
+  Boolean getBlockMode() const { return FBlockMode; }
+  void SetBold() { SetSelAttrib(kCodeBold); }
+  void SetItalic() { SetSelAttrib(kCodeItalic); }
+  void SetUnderline() { SetSelAttrib(kCodeUnderline); }
+  void SetHighlight() { SetSelAttrib(kCodeHighlight); }
+  void SetAltFont() { SetSelAttrib(kCodeAltFont); }
+  void SetSelAttrib(Char Code);
+  void CheckIntegrity();
+  TRiloNavigator* getSelStartNav() const { return FSelStart; }
+  TRiloNavigator* getSelEndNav() const { return FSelEnd; }
+  TRiloNavigator* getCaretNav() const { return FCaret; }
+  Integer getVirtualSpaces() const { return FVirtualSpaces; }
+
+  // Undo and redo.
+  void Undo();
+  void Redo();
+  Boolean getCanUndo() const;
+  Boolean getCanRedo() const;
+  Integer getUndoCount() const { return FUndo.Count(); }
+  TUndoInfo getUndoList(Integer Index) const { return FUndo.Info(Index); }
+  void RemoveUndo(Integer Index) { FUndo.Remove(Index); }
+  void ClearUndo() { FUndo.Clear(); }
+  Integer getUndoMaxLevel() const { return FUndo.MaxLevel(); }
+  void setUndoMaxLevel(Integer Value) { FUndo.SetMaxLevel(Value); }
+  Integer getUndoMaxSpace() const { return FUndo.MaxSpace(); }
+  void setUndoMaxSpace(Integer Value) { FUndo.SetMaxSpace(Value); }
+  void ForceNewUndo() { FUndo.ForceNew = true; }
+
+  // Strings views and text accessors.
+  TRiloLinesStrings* getLines() const { return FLinesView; }
+  void setLines(TStrings* Value);
+  TRiloParaStrings* getParaStrings() const { return FParaView; }
+  Char getChar(Integer Pos);
+  std::string getCurrentWord();
+  std::string getLines(Integer Index);
+  PChar getLinesBuf(Integer Index);
+  std::string getParagraphs(Integer Index);
+  PChar getParsBuf(Integer Index);
+  void setParagraphs(Integer Index, const std::string& Value);
+  void setParsBuf(Integer Index, PCChar Buffer);
+
+  // Properties owned by the editing layer.
+  TRiloMemoOptions getOptions() const { return FOptions; }
+  void setOptions(TRiloMemoOptions Value);
+  Boolean HasOption(TRiloMemoOption O) const { return (FOptions & MemoOption(O)) != 0; }
+  TRiloLineBreak getLineBreak() const { return FLineBreak; }
+  void setLineBreak(TRiloLineBreak Value) { FLineBreak = Value; }
+  Char getNullReplacement() const { return FNullReplacement; }
+  void setNullReplacement(Char Value) { FNullReplacement = Value; }
+  void setStaticFormat(Boolean Value);
+  Boolean getReadOnly() const { return FReadOnly; }
+  void setReadOnly(Boolean Value) { FReadOnly = Value; }
+  std::string getVersion() const { return kVersion; }
+  void setVersion(const std::string&) {}
+
+  TrmBeforeChangeEvent OnBeforeChange;
+
+  // Window integration (implemented in the view layer).
+  void WndProc(TMessage& Message) override;
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+  void Loaded() override;
+  void CMFontChanged(TMessage& Message);
+  void InvalidateLines(Integer First, Integer Last, Boolean Erase) override;
+  void setVScrollParams() override;
+  void setHScrollParams() override;
+  void UpdateCaret(Boolean Recreate) override;
+  void RepaintAll() override;
+  // Components that see every message of the memo through Notification(Memo, 64).
+  TList* getListeners() const { return FListeners; }
+  const TMessage& getLastMessage() const { return FLastMessage; }
+  static constexpr TOperation kListenerNotification = static_cast<TOperation>(64);
+
+  // Update brackets used by the strings views.
+  void BeginUpdateCounter() { ++FUpdateCount; }
+  void EndUpdateCounter();
+
+ protected:
+  void ParagraphsCleared() override;
+  // Resets the selection to position 0 and all navigators after a load.
+  void ResetAfterLoad(Integer OldTotalLines);
+
+  // Selection state. FSelStart <= FSelEnd always; FCaret is one of them.
+  Integer FSelLength = 0;
+  Boolean FBlockMode = false;
+  Integer FBlockStartCol = 0;
+  Integer FBlockEndCol = 0;
+  Integer FVirtualSpaces = 0;
+  Integer FRememberedX = MinInt;  // MinInt = unset
+
+  // Edit bookkeeping.
+  Integer FReplaceDepth = 0;  // nested SetSelTextBuf calls
+  Boolean FCleanupRunning = false;
+  Boolean FNoCompensation = false;
+  DynInfoRec FEndDynState{};
+  TUndoList FUndo;
+
+  TRiloMemoOptions FOptions = kDefaultMemoOptions;
+  TRiloLineBreak FLineBreak = rbCRLF;
+  Char FNullReplacement = 0;
+  Boolean FReadOnly = false;
+
+  TRiloParaStrings* FParaView = nullptr;
+  TRiloLinesStrings* FLinesView = nullptr;
+
+  // Window integration state.
+  void CreateParams(TCreateParams& Params) override;
+  void CreateHandle() override;
+  void DestroyWindowHandle() override;
+  TList* FListeners = nullptr;
+  TMessage FLastMessage;
+  Boolean FSkipLayout = false;  // font message raised only to refresh metrics
+  TBitmap* FLineBitmap = nullptr;
+
+  friend class TUndoList;
+};

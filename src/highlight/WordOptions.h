@@ -1,0 +1,22 @@
+// Matching options shared by keywords and start-stop pairs, and the choice of
+// upper-casing routine.
+#pragma once
+
+#include "platform/Types.h"
+
+enum TWordOption : Byte { woMatchCase = 0, woWholeWordsOnly = 1, woContextOnly = 2 };
+using TWordOptions = Byte;  // bit n = TWordOption n
+constexpr Byte kWoMatchCase = 1 << woMatchCase;
+constexpr Byte kWoWholeWordsOnly = 1 << woWholeWordsOnly;
+constexpr Byte kWoContextOnly = 1 << woContextOnly;
+
+enum TrmUpperCase : Byte { rmuAscii = 0, rmuAnsi = 1, rmuUserDefined = 2 };
+
+using TUpperCaseProc = void (*)(PChar Buffer);
+// Upper-casing routine for rmuUserDefined; nil falls back to the ASCII routine.
+extern TUpperCaseProc UserUpperCaseProc;
+
+// The routine to use for a mode, chosen anew on every call so that a later
+// change of UserUpperCaseProc takes effect. Any value beyond the three modes
+// behaves as rmuUserDefined.
+TUpperCaseProc UpperCaseRoutine(TrmUpperCase Mode);
