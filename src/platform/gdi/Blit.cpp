@@ -1,0 +1,118 @@
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/gdi/DcState.h"
+#include "platform/gdi/Drawing.h"
+#include "platform/gdi/PixelAccess.h"
+
+namespace {
+
+bool UsesSource(Cardinal Rop) {
+  const unsigned T = (Rop >> 16) & 0xFF;
+  return ((T >> 2) & 0x33) != (T & 0x33);
+}
+
+bool UsesPattern(Cardinal Rop) {
+  const unsigned T = (Rop >> 16) & 0xFF;
+  return ((T >> 4) & 0x0F) != (T & 0x0F);
+}
+
+uint32_t PatternOf(HDC DC) {
+  const TGdiBrush* B = DC->Attr.Brush;
+  return B && B->Style != BS_NULL ? PixelOf(B->Color) : 0xFF000000u;
+}
+
+// Copies the source pixels of the scaled blit into a buffer first, so that a
+// blit within one surface (scrolling) reads what was there before.
+bool Blit(HDC Dest, Integer X, Integer Y, Integer Width, Integer Height, HDC Source, Integer SrcX, Integer SrcY,
+          Integer SrcWidth, Integer SrcHeight, Cardinal Rop) {
+  if (!Dest) return false;
+  const bool NeedSrc = UsesSource(Rop);
+  if (NeedSrc && !Source) return false;
+  if (Width == 0 || Height == 0) return true;
+  TPixels D(Dest);
+  if (!D.Valid()) return true;
+  // Normalise mirrored destinations into mirrored sampling.
+  bool FlipX = false, FlipY = false;
+  if (Width < 0) {
+    X += Width;
+    Width = -Width;
+    FlipX = !FlipX;
+  }
+  if (Height < 0) {
+    Y += Height;
+    Height = -Height;
+    FlipY = !FlipY;
+  }
+  if (SrcWidth < 0) {
+    SrcX += SrcWidth;
+    SrcWidth = -SrcWidth;
+    FlipX = !FlipX;
+  }
+  if (SrcHeight < 0) {
+    SrcY += SrcHeight;
+    SrcHeight = -SrcHeight;
+    FlipY = !FlipY;
+  }
+  const TRect Full(X + D.Offset.X, Y + D.Offset.Y, X + D.Offset.X + Width, Y + D.Offset.Y + Height);
+  const TRect Target = D.Clipped(Full);
+  if (Target.IsEmpty()) return true;
+  const uint32_t Pattern = UsesPattern(Rop) ? PatternOf(Dest) : 0;
+
+  std::vector<uint32_t> Src;
+  if (NeedSrc) {
+    Src.assign(static_cast<size_t>(Target.Width()) * Target.Height(), 0xFF000000u);
+    // The source is read without its clip rectangle but within its surface,
+    // as GDI reads any pixel of the source bitmap.
+    cairo_surface_t* SS = Source->Surface();
+    if (SS) {
+      cairo_surface_flush(SS);
+      const unsigned char* Data = cairo_image_surface_get_data(SS);
+      const int Stride = cairo_image_surface_get_stride(SS);
+      const int SW = cairo_image_surface_get_width(SS), SH = cairo_image_surface_get_height(SS);
+      const TPoint SO = Source->Offset();
+      for (int TY = Target.Top; TY < Target.Bottom; ++TY) {
+        int64_t RY = TY - Full.Top;
+        if (FlipY) RY = Height - 1 - RY;
+        const int64_t SYY = SrcY + SO.Y + RY * SrcHeight / Height;
+        if (SYY < 0 || SYY >= SH || !Data) continue;
+        const auto* Row = reinterpret_cast<const uint32_t*>(Data + SYY * Stride);
+        uint32_t* Out = &Src[static_cast<size_t>(TY - Target.Top) * Target.Width()];
+        for (int TX = Target.Left; TX < Target.Right; ++TX) {
+          int64_t RX = TX - Full.Left;
+          if (FlipX) RX = Width - 1 - RX;
+          const int64_t SXX = SrcX + SO.X + RX * SrcWidth / Width;
+          if (SXX >= 0 && SXX < SW) Out[TX - Target.Left] = Row[SXX];
+        }
+      }
+    }
+  }
+  for (int TY = Target.Top; TY < Target.Bottom; ++TY) {
+    uint32_t* Row = D.Row(TY);
+    const uint32_t* S = NeedSrc ? &Src[static_cast<size_t>(TY - Target.Top) * Target.Width()] : nullptr;
+    for (int TX = Target.Left; TX < Target.Right; ++TX) {
+      const uint32_t SP = S ? S[TX - Target.Left] : 0;
+      Row[TX] = 0xFF000000u | (Rop3(Rop, Pattern, SP, Row[TX]) & 0xFFFFFF);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool PatBlt(HDC DC, Integer X, Integer Y, Integer Width, Integer Height, Cardinal Rop) {
+  if (UsesSource(Rop)) return false;
+  return Blit(DC, X, Y, Width, Height, nullptr, 0, 0, Width, Height, Rop);
+}
+
+bool BitBlt(HDC Dest, Integer X, Integer Y, Integer Width, Integer Height, HDC Source, Integer SrcX, Integer SrcY,
+            Cardinal Rop) {
+  return Blit(Dest, X, Y, Width, Height, Source, SrcX, SrcY, Width, Height, Rop);
+}
+
+bool StretchBlt(HDC Dest, Integer X, Integer Y, Integer Width, Integer Height, HDC Source, Integer SrcX,
+                Integer SrcY, Integer SrcWidth, Integer SrcHeight, Cardinal Rop) {
+  if (SrcWidth == 0 || SrcHeight == 0) return UsesSource(Rop) ? false : PatBlt(Dest, X, Y, Width, Height, Rop);
+  return Blit(Dest, X, Y, Width, Height, Source, SrcX, SrcY, SrcWidth, SrcHeight, Rop);
+}

@@ -1,0 +1,222 @@
+#include "platform/gdi/Drawing.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/gdi/DcState.h"
+#include "platform/gdi/PixelAccess.h"
+
+namespace {
+
+// Dash patterns of one-pixel pens (on, off, ...), in pixels.
+struct TDash {
+  int Count;
+  int Len[6];
+  int Period;
+};
+constexpr TDash kDashes[] = {
+    {0, {0}, 0},                          // PS_SOLID
+    {2, {18, 6}, 24},                     // PS_DASH
+    {2, {3, 3}, 6},                       // PS_DOT
+    {4, {9, 6, 3, 6}, 24},                // PS_DASHDOT
+    {6, {9, 3, 3, 3, 3, 3}, 24},          // PS_DASHDOTDOT
+};
+
+bool DashOn(int Style, int Index) {
+  if (Style < PS_DASH || Style > PS_DASHDOTDOT) return true;
+  const TDash& D = kDashes[Style];
+  int I = Index % D.Period;
+  for (int K = 0; K < D.Count; ++K) {
+    if (I < D.Len[K]) return (K % 2) == 0;
+    I -= D.Len[K];
+  }
+  return true;
+}
+
+uint32_t ApplyRop2(Integer Rop2, uint32_t Pen, uint32_t Dst) {
+  uint32_t R;
+  switch (Rop2) {
+    case R2_BLACK: R = 0; break;
+    case R2_NOT: R = ~Dst; break;
+    case R2_XORPEN: R = Pen ^ Dst; break;
+    case R2_NOP: R = Dst; break;
+    case R2_WHITE: R = 0xFFFFFFFFu; break;
+    default: R = Pen; break;
+  }
+  return 0xFF000000u | (R & 0xFFFFFF);
+}
+
+// Draws the pen's line from (X0, Y0) to (X1, Y1), device coordinates, without
+// the end point. Wide pens stamp a Width x Width square centred on each point.
+void DrawLine(HDC DC, TPixels& Px, int X0, int Y0, int X1, int Y1) {
+  const TGdiPen& Pen = *DC->Attr.Pen;
+  if (Pen.Style == PS_NULL) return;
+  const uint32_t Color = PixelOf(Pen.Color);
+  const uint32_t Bk = PixelOf(DC->Attr.BkColor);
+  const int W = std::max(Pen.Width, 1);
+  const bool Styled = W == 1 && Pen.Style >= PS_DASH && Pen.Style <= PS_DASHDOTDOT;
+  const int Dx = std::abs(X1 - X0), Dy = -std::abs(Y1 - Y0);
+  const int Sx = X0 < X1 ? 1 : -1, Sy = Y0 < Y1 ? 1 : -1;
+  // Skip far outside points quickly: lines are clamped to a sane range by callers.
+  int Err = Dx + Dy, X = X0, Y = Y0, Index = 0;
+  const int Steps = std::max(Dx, -Dy);
+  for (int Step = 0; Step < Steps; ++Step, ++Index) {
+    bool On = !Styled || DashOn(Pen.Style, Index);
+    if (On || DC->Attr.BkMode == OPAQUE) {
+      const uint32_t Src = On ? Color : Bk;
+      if (W == 1) {
+        if (Px.Inside(X, Y)) {
+          uint32_t* P = Px.Row(Y) + X;
+          *P = ApplyRop2(DC->Attr.Rop2, Src, *P);
+        }
+      } else {
+        const TRect Sq = Px.Clipped(TRect(X - W / 2, Y - W / 2, X - W / 2 + W, Y - W / 2 + W));
+        for (int YY = Sq.Top; YY < Sq.Bottom; ++YY)
+          for (int XX = Sq.Left; XX < Sq.Right; ++XX) {
+            uint32_t* P = Px.Row(YY) + XX;
+            *P = ApplyRop2(DC->Attr.Rop2, Src, *P);
+          }
+      }
+    }
+    const int E2 = 2 * Err;
+    if (E2 >= Dy) {
+      Err += Dy;
+      X += Sx;
+    }
+    if (E2 <= Dx) {
+      Err += Dx;
+      Y += Sy;
+    }
+  }
+}
+
+int ClampCoord(int64_t V) { return static_cast<int>(std::clamp<int64_t>(V, -(1 << 20), 1 << 20)); }
+
+void Line(HDC DC, TPixels& Px, TPoint A, TPoint B) {
+  if (!Px.Valid()) return;
+  DrawLine(DC, Px, ClampCoord(int64_t(A.X) + Px.Offset.X), ClampCoord(int64_t(A.Y) + Px.Offset.Y),
+           ClampCoord(int64_t(B.X) + Px.Offset.X), ClampCoord(int64_t(B.Y) + Px.Offset.Y));
+}
+
+TRect Normalised(const RECT& R) {
+  return TRect(std::min(R.Left, R.Right), std::min(R.Top, R.Bottom), std::max(R.Left, R.Right),
+               std::max(R.Top, R.Bottom));
+}
+
+}  // namespace
+
+bool LineTo(HDC DC, Integer X, Integer Y) {
+  if (!DC) return false;
+  TPixels Px(DC);
+  Line(DC, Px, DC->Attr.CurPos, TPoint(X, Y));
+  DC->Attr.CurPos = TPoint(X, Y);
+  return true;
+}
+
+bool Polyline(HDC DC, const POINT* Points, Integer Count) {
+  if (!DC || !Points || Count < 2) return false;
+  TPixels Px(DC);
+  for (Integer I = 1; I < Count; ++I) Line(DC, Px, Points[I - 1], Points[I]);
+  // Win32 leaves the last point undrawn for LineTo but draws it for Polyline's
+  // closing pixel only when the figure is closed; keep LineTo's rule.
+  return true;
+}
+
+Integer FillRect(HDC DC, const RECT* Rect, HBRUSH Brush) {
+  if (!DC || !Rect || !Brush) return 0;
+  if (Brush->Style == BS_NULL) return 1;
+  TPixels Px(DC);
+  if (!Px.Valid()) return 1;
+  const TRect D = Px.Device(*Rect);
+  if (!D.IsEmpty()) Px.Fill(D, PixelOf(Brush->Color));
+  return 1;
+}
+
+Integer FrameRect(HDC DC, const RECT* Rect, HBRUSH Brush) {
+  if (!DC || !Rect || !Brush) return 0;
+  const TRect R = *Rect;
+  if (R.IsEmpty()) return 1;
+  const TRect Edges[4] = {TRect(R.Left, R.Top, R.Right, R.Top + 1), TRect(R.Left, R.Bottom - 1, R.Right, R.Bottom),
+                          TRect(R.Left, R.Top, R.Left + 1, R.Bottom), TRect(R.Right - 1, R.Top, R.Right, R.Bottom)};
+  for (const TRect& E : Edges) FillRect(DC, &E, Brush);
+  return 1;
+}
+
+bool InvertRect(HDC DC, const RECT* Rect) {
+  if (!DC || !Rect) return false;
+  TPixels Px(DC);
+  if (!Px.Valid()) return true;
+  const TRect D = Px.Device(*Rect);
+  for (int Y = D.Top; Y < D.Bottom; ++Y) {
+    uint32_t* Row = Px.Row(Y);
+    for (int X = D.Left; X < D.Right; ++X) Row[X] = 0xFF000000u | (~Row[X] & 0xFFFFFF);
+  }
+  return true;
+}
+
+bool Rectangle(HDC DC, Integer Left, Integer Top, Integer Right, Integer Bottom) {
+  if (!DC) return false;
+  const TRect R = Normalised(TRect(Left, Top, Right, Bottom));
+  const TGdiPen& Pen = *DC->Attr.Pen;
+  const bool HasPen = Pen.Style != PS_NULL;
+  // Without a pen the filled area is one pixel smaller, as in Win32.
+  const TRect Inner = HasPen ? TRect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1)
+                             : TRect(R.Left, R.Top, R.Right - 1, R.Bottom - 1);
+  if (!Inner.IsEmpty()) FillRect(DC, &Inner, DC->Attr.Brush);
+  if (HasPen && !R.IsEmpty()) {
+    TPixels Px(DC);
+    const TPoint P[5] = {{R.Left, R.Top}, {R.Right - 1, R.Top}, {R.Right - 1, R.Bottom - 1}, {R.Left, R.Bottom - 1},
+                         {R.Left, R.Top}};
+    for (int I = 1; I < 5; ++I) Line(DC, Px, P[I - 1], P[I]);
+  }
+  return true;
+}
+
+bool Ellipse(HDC DC, Integer Left, Integer Top, Integer Right, Integer Bottom) {
+  if (!DC) return false;
+  const TRect R = Normalised(TRect(Left, Top, Right, Bottom));
+  if (R.IsEmpty()) return true;
+  TPixels Px(DC);
+  if (!Px.Valid()) return true;
+  const double Cx = (R.Left + R.Right - 1) / 2.0, Cy = (R.Top + R.Bottom - 1) / 2.0;
+  const double Rx = (R.Width() - 1) / 2.0, Ry = (R.Height() - 1) / 2.0;
+  const bool Fill = DC->Attr.Brush->Style != BS_NULL;
+  const bool Outline = DC->Attr.Pen->Style != PS_NULL;
+  const uint32_t BrushPx = PixelOf(DC->Attr.Brush->Color), PenPx = PixelOf(DC->Attr.Pen->Color);
+  auto InsideAt = [&](double X, double Y, double Shrink) {
+    const double A = Rx - Shrink, B = Ry - Shrink;
+    if (A <= 0 || B <= 0) return false;
+    const double U = (X - Cx) / A, V = (Y - Cy) / B;
+    return U * U + V * V <= 1.0;
+  };
+  for (int Y = R.Top; Y < R.Bottom; ++Y)
+    for (int X = R.Left; X < R.Right; ++X) {
+      if (!InsideAt(X, Y, -0.5)) continue;
+      const bool Edge = !InsideAt(X, Y, 0.5);
+      const int DX = X + Px.Offset.X, DY = Y + Px.Offset.Y;
+      if (!Px.Inside(DX, DY)) continue;
+      if (Edge && Outline)
+        Px.Row(DY)[DX] = PenPx;
+      else if (Fill)
+        Px.Row(DY)[DX] = BrushPx;
+    }
+  return true;
+}
+
+COLORREF GetPixel(HDC DC, Integer X, Integer Y) {
+  TPixels Px(DC);
+  if (!Px.Valid()) return CLR_INVALID;
+  const int DX = X + Px.Offset.X, DY = Y + Px.Offset.Y;
+  if (!Px.Inside(DX, DY)) return CLR_INVALID;
+  return ColorOfPixel(Px.ConstRow(DY)[DX]);
+}
+
+COLORREF SetPixel(HDC DC, Integer X, Integer Y, COLORREF Color) {
+  TPixels Px(DC);
+  if (!Px.Valid()) return CLR_INVALID;
+  const int DX = X + Px.Offset.X, DY = Y + Px.Offset.Y;
+  if (!Px.Inside(DX, DY)) return CLR_INVALID;
+  Px.Row(DY)[DX] = PixelOf(Color);
+  return Color & 0xFFFFFF;
+}

@@ -1,0 +1,10 @@
+// The whole Win32-like drawing layer.
+#pragma once
+
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Drawing.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/Png.h"
+#include "platform/gdi/SurfaceDC.h"
+#include "platform/gdi/TextOutput.h"
