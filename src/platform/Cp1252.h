@@ -1,0 +1,18 @@
+// Code page 1252 <-> Unicode for glyph lookup and text exchange.
+// Text inside the library is single bytes of code page 1252; only the font and
+// clipboard backends see Unicode code points.
+#pragma once
+
+#include <string>
+
+// The five bytes that code page 1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90,
+// 0x9D) map to the C1 control with the same value, so every byte round-trips.
+char32_t Cp1252ToUnicode(unsigned char C);
+
+// The byte that stands for U, or -1 when code page 1252 has no such character.
+int UnicodeToCp1252(char32_t U);
+
+// Whole-string conversions. Characters that code page 1252 cannot hold become
+// Replacement; malformed UTF-8 sequences become Replacement as well.
+std::string Cp1252ToUtf8(const std::string& S);
+std::string Utf8ToCp1252(const std::string& S, char Replacement = '?');
