@@ -1,0 +1,16 @@
+// Base of the font, pen and brush: a persistent object that announces its
+// changes so that a canvas using it can re-select it.
+#pragma once
+
+#include "platform/Types.h"
+#include "platform/classes/Object.h"
+
+class TGraphicsObject : public TPersistent {
+ public:
+  TNotifyEvent OnChange;
+
+ protected:
+  virtual void Changed() {
+    if (OnChange) OnChange(this);
+  }
+};
