@@ -143,6 +143,10 @@ bool SameDynState(const DynInfoRec& A, const DynInfoRec& B);
 // One paragraph. It owns Text (a StrAlloc buffer, may be larger than Length + 1),
 // MoreLines (LineCount - 1 records) and Dyns (DynCapacity slots, DynCount used,
 // ordered by Start); it holds one reference to StartDynState.
+// Allocation, so every layer frees what another allocated: Text comes from
+// StrAlloc (StrDispose), MoreLines and Dyns from malloc/realloc (free, or
+// TLinesList::SetCount and SetDynCapacity), start states from CloneDynState
+// (ReleaseDynState).
 struct ParInfo {
   PChar Text;
   Integer Length;
@@ -172,6 +176,10 @@ struct ParInfo {
 void ReleaseDynState(DynInfoRec*& p);
 DynInfoRec* CloneDynState(const DynInfoRec& Rec);
 DynInfoRec* ShareDynState(DynInfoRec* p);  // adds a reference, returns p
+
+// Reallocates Par.Dyns to Capacity slots (nil for 0); DynCount is lowered to fit.
+// EOutOfMemory when the allocation fails.
+void SetDynCapacity(ParInfo& Par, Integer Capacity);
 
 // Column helpers on paragraph text (block selection, column-block insertion).
 Integer ColumnToOffset(const ParInfo* Par, Integer Column, Integer TabSize, Boolean SkipCodes);
