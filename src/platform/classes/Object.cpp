@@ -16,9 +16,18 @@ std::string TObject::ClassName() const {
   std::unique_ptr<char, void (*)(void*)> demangled(
       abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
   std::string name = (status == 0 && demangled) ? demangled.get() : mangled;
-  // Drop template arguments, then any namespace qualification.
+  // Keep the part after the last scope operator outside brackets, then drop
+  // its template arguments: "ns::TList<int>" -> "TList", "f()::TLocal" -> "TLocal".
+  int depth = 0;
+  size_t start = 0;
+  for (size_t i = 0; i + 1 < name.size(); ++i) {
+    char c = name[i];
+    if (c == '<' || c == '(') ++depth;
+    else if (c == '>' || c == ')') --depth;
+    else if (depth == 0 && c == ':' && name[i + 1] == ':') start = i + 2;
+  }
+  name.erase(0, start);
   if (size_t lt = name.find('<'); lt != std::string::npos) name.erase(lt);
-  if (size_t colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
   return name;
 }
 
