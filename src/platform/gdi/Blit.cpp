@@ -33,28 +33,19 @@ bool Blit(HDC Dest, Integer X, Integer Y, Integer Width, Integer Height, HDC Sou
   if (Width == 0 || Height == 0) return true;
   TPixels D(Dest);
   if (!D.Valid()) return true;
-  // Normalise mirrored destinations into mirrored sampling.
+  // A negative extent runs from the given pixel backwards (X, X - 1, ...,
+  // X + Width + 1), so mirroring W pixels in place is (X + W - 1, -W).
   bool FlipX = false, FlipY = false;
-  if (Width < 0) {
-    X += Width;
-    Width = -Width;
-    FlipX = !FlipX;
-  }
-  if (Height < 0) {
-    Y += Height;
-    Height = -Height;
-    FlipY = !FlipY;
-  }
-  if (SrcWidth < 0) {
-    SrcX += SrcWidth;
-    SrcWidth = -SrcWidth;
-    FlipX = !FlipX;
-  }
-  if (SrcHeight < 0) {
-    SrcY += SrcHeight;
-    SrcHeight = -SrcHeight;
-    FlipY = !FlipY;
-  }
+  auto Normalise = [](Integer& Pos, Integer& Extent, bool& Flip) {
+    if (Extent >= 0) return;
+    Pos += Extent + 1;
+    Extent = -Extent;
+    Flip = !Flip;
+  };
+  Normalise(X, Width, FlipX);
+  Normalise(Y, Height, FlipY);
+  Normalise(SrcX, SrcWidth, FlipX);
+  Normalise(SrcY, SrcHeight, FlipY);
   const TRect Full(X + D.Offset.X, Y + D.Offset.Y, X + D.Offset.X + Width, Y + D.Offset.Y + Height);
   const TRect Target = D.Clipped(Full);
   if (Target.IsEmpty()) return true;

@@ -23,7 +23,8 @@ bool PatBlt(HDC DC, Integer X, Integer Y, Integer Width, Integer Height, Cardina
 bool BitBlt(HDC Dest, Integer X, Integer Y, Integer Width, Integer Height, HDC Source, Integer SrcX,
             Integer SrcY, Cardinal Rop);
 // Scales the source rectangle onto the destination one (nearest pixel; a
-// negative width or height mirrors).
+// negative width or height mirrors: the extent then runs backwards from the
+// given pixel, so (X + W - 1, -W) mirrors into X .. X + W - 1).
 bool StretchBlt(HDC Dest, Integer X, Integer Y, Integer Width, Integer Height, HDC Source, Integer SrcX,
                 Integer SrcY, Integer SrcWidth, Integer SrcHeight, Cardinal Rop);
 
