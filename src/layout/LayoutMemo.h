@@ -3,6 +3,8 @@
 // background slices) with the one update path after a modification.
 #pragma once
 
+#include <vector>
+
 #include "highlight/HighlightMemo.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/graphics/Graphics.h"
@@ -30,6 +32,21 @@ class TRiloLayoutMemo : public TRiloHighlightMemo {
   Integer LinePos(Integer Index) override;
   Integer LineNb(Integer Y) override;
   Integer GetPar(Integer Offset);
+
+  // Lays out every paragraph with DC (the font of each run is selected into it)
+  // for a client of Width pixels, as a pass of FormatNow would; line numbers,
+  // TotalLines and the widest line follow. Used where the memo has no window
+  // (tests, pictures, command-line rendering) and the DC is a screen or memory DC.
+  void FormatWithDC(HDC DC, Integer Width);
+  // Makes layout and column mapping measure with DC (owned by the caller, who
+  // keeps it alive meanwhile) for a client Width pixels wide even without a
+  // window; nullptr undoes it. FormatWithDC sets it.
+  void setMeasureDC(HDC DC, Integer Width);
+  HDC getMeasureDC() const { return FMeasureDC; }
+  // Tab stops lie every TabUnit() pixels (TabStops x space width, at least 1).
+  Integer TabUnit() const;
+  // The first tab stop strictly right of X (X measured from the tab origin).
+  Integer NextTabStop(Integer X) const;
 
   // Scheduling.
   void Reformat() override;
@@ -88,6 +105,19 @@ class TRiloLayoutMemo : public TRiloHighlightMemo {
   Byte AttrToExtFontStyles(Byte Static, Byte Dyn) const;
   // Fills a LOGFONT for an effective style (alternate font on bit 0x20).
   void SetupLogFontStyle(LOGFONTA& LogFont, Byte Styles) const;
+  // Width of Count characters measured in pieces of at most the output chunk.
+  Integer RunWidth(HDC DC, PCChar Text, Integer Count) const;
+  // Styled space width and overhang of the font selected into DC.
+  void MeasureStyledSpace(HDC DC);
+  friend class TLayoutFontSwitch;
+  // Client width that column mapping aligns lines in.
+  Integer MappingClientWidth() const;
+  // Window x of a line's left end before scrolling, and whether the line is
+  // stretched by justification.
+  Integer LineOrigin(const LineInfo& Line, Boolean& Justified) const;
+  // The DC column mapping measures with; ReleaseMappingDC gives it back.
+  HDC AcquireMappingDC(Boolean& Owned);
+  static void ReleaseMappingDC(HDC DC, Boolean Owned);
 
   // Layout settings.
   Boolean FWordWrap = true;
@@ -111,6 +141,13 @@ class TRiloLayoutMemo : public TRiloHighlightMemo {
   Boolean FAutoLineHeight = true;
   TCanvas* FDrawCanvas = nullptr;  // set while laying out for a printer or preview canvas
   Integer FCanvasFormatWidth = 0;
+  HDC FMeasureDC = nullptr;  // see setMeasureDC
+  Integer FMeasureWidth = 0;
+  // Font of the current layout pass: the DC it was selected into and its
+  // effective style (-1: none selected by layout in this pass).
+  HDC FLayoutDC = nullptr;
+  Integer FLayoutStyle = -1;
+  std::vector<LineInfo> FNewLines;  // lines built by ReformatPar, reused between calls
 
   // Scheduling state.
   TUpdateMode FUpdateMode = umBackground;
@@ -127,4 +164,44 @@ class TRiloLayoutMemo : public TRiloHighlightMemo {
   Boolean FFormatting = false;
   Integer FUpdateCount = 0;
   Integer FLineSelLine = -1;  // line of a line selection by mouse, kept in step by layout
+
+  // Scheduling internals (Scheduling.cpp).
+ public:
+  // Milliseconds one background slice lays out before it yields (GetTickCount).
+  static inline Cardinal BackgroundSliceTime = 25;
+
+ protected:
+  Boolean FInBackgroundSlice = false;
+  Boolean FClientWidthChanged = false;  // set by setVScrollParams when it handled a new client width
+  // Device context and width for layout on screen: the control canvas and
+  // ClientWidth with a window, else none (one line per paragraph) and Width.
+  HDC ScreenLayoutDC(Integer& Width);
+  // As ScreenLayoutDC, but the printer or preview canvas while one is set.
+  HDC PassLayoutDC(Integer& Width);
+  void ReportProgress(Integer ParIndex, HDC DC, HFONT OldFont);
+  void ReportDone();
+  // Keeps the line-selection line and the widest line index in step after a
+  // pass whose lines behind OldEndLine (old numbering) moved by LineDiff.
+  void AfterLinesMoved(Integer OldEndLine, Integer LineDiff);
+  void ShiftFirstLines(Integer FromPar, Integer LineDiff);
+  // Recomputes TopOrigin so the same top line stays at the window top.
+  Boolean KeepTopLine();
+  Integer TopParagraph();
+  Integer TopLineNumber();
+  Boolean CaretInParagraph(Integer ParIndex);
+  void DropCaretLineCache();
+  void MarkBackgroundDone();
+  void PostBackgroundSlice();
+  void RunBackgroundSlice(WPARAM WParam);
+  // After an edit or a mode change: umImmediate finishes the pending range,
+  // umBackground starts a pass unless one is pending.
+  void KickBackground();
+  void ResetPendingModification();
+  // Moves the window contents below a re-laid stretch by Dy pixels.
+  void ScrollBelow(Integer OldLineBehind, Integer Dy, Integer OldTop);
+  // View hooks: scroll bar positions from TopOrigin / DisplayLeft, whether
+  // listeners are attached, whether a background picture is tiled.
+  virtual void UpdateScrollPos(Boolean Vertical) { (void)Vertical; }
+  virtual Boolean HasListeners() const { return false; }
+  virtual Boolean HasBackgroundPicture() const { return false; }
 };

@@ -1,0 +1,392 @@
+// Paragraph layout: breaking one paragraph into display lines with word wrap,
+// tabs, inline style codes and dynamic styles, re-laying from a given line
+// with early stop, and splicing the new lines into the paragraph.
+#include <vector>
+
+#include "layout/LayoutMemo.h"
+
+namespace {
+
+// The style state of a position while a paragraph is walked: the static style
+// toggled by inline codes and DynIndex = number of dynamic records with Start
+// <= the position (the record in force is the one before it).
+struct TStyleState {
+  Byte Static = 0;
+  Integer DynIndex = 0;
+};
+
+// Trailing blanks of a line that gets a word pulled up become inner spaces:
+// counts the spaces at its end (after its last tab, which then starts the
+// stretched stretch) and reports where that stretch begins.
+void CountTrailingBlanks(const ParInfo* Par, const LineInfo& Line, Boolean StaticFormat, Integer& Spaces,
+                         Integer& TabPos, Integer& RunStart) {
+  Spaces = 0;
+  TabPos = -1;
+  Integer j = Line.Stop;
+  while (j > Line.Start) {
+    const unsigned char c = static_cast<unsigned char>(Par->Text[j - 1]);
+    if (c == ' ') {
+      if (TabPos < 0) ++Spaces;
+    } else if (c == 9) {
+      if (TabPos < 0) TabPos = j - 1;
+    } else if (!(StaticFormat && IsStyleCode(static_cast<Char>(c)))) {
+      break;
+    }
+    --j;
+  }
+  RunStart = j;
+}
+
+}  // namespace
+
+void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, ParInfo* Par, Integer ParIndex,
+                                  Integer& FirstLine, Integer& LastLine, Boolean Full, HFONT& OldFont) {
+  if (!Par) Par = GetParPtr(ParIndex);
+
+  // Keyword styles change widths, so they are matched before measuring.
+  if (!Par->KeywordsApplied && (FApplyKeyWords || FHighlighter)) {
+    FLayoutNav->SetPos(Par->StartOffset);
+    FColNav->SetPos(Par->StartOffset + Par->Length);
+    ApplyKeywordsList(FLayoutNav, FColNav);
+  }
+  Par->KeywordsApplied = true;
+  Par->Formatted = true;
+  if (Par->DynCapacity > Par->DynCount) SetDynCapacity(*Par, Par->DynCount);
+
+  TLinesList lines;
+  lines.Par = Par;
+  const Integer oldCount = Par->LineCount;
+
+  if (!DC) {
+    // Nothing to measure with: the paragraph is one line of no width.
+    lines.SetCount(1);
+    LineInfo& l = Par->FirstLineInfo;
+    l.Start = 0;
+    l.Stop = Par->Length;
+    l.TextWidth = 0;
+    l.FullWidth = 0;
+    l.Reserved = 0;
+    l.SpaceCount = 0;
+    l.JustifyStart = 0;
+    TotalLines += 1 - oldCount;
+    FirstLine = 0;
+    LastLine = 0;
+    return;
+  }
+
+  const PCChar text = Par->Text;
+  const Integer len = Par->Length;
+  const Integer dynCount = Par->DynCount;
+  const DynInfoRec* dyns = Par->Dyns;
+  const Boolean codes = FStaticFormat;
+
+  if (FirstLine < 0) FirstLine = 0;
+  if (FirstLine > oldCount - 1) FirstLine = oldCount - 1;
+  const Integer firstIn = FirstLine;
+
+  // ---- style state and fonts ----------------------------------------------
+  const LineInfo& startLine = Par->Line(firstIn);
+  Integer pos = startLine.Start;
+  TStyleState st;
+  st.Static = startLine.StartStyle;
+  st.DynIndex = Min(Max(startLine.StartDyn, 0), dynCount);
+  while (st.DynIndex > 0 && dyns[st.DynIndex - 1].Start > pos) --st.DynIndex;
+  Integer nextDyn = MaxInt;
+
+  auto dynStyle = [&](Integer k) -> Byte {
+    if (k == 0) return Par->StartDynState ? Par->StartDynState->Style : 0;
+    return dyns[k - 1].Style;
+  };
+  bool selectedHere = false;
+  auto selectFont = [&](bool Force) {
+    const Integer eff = AttrToExtFontStyles(st.Static, dynStyle(st.DynIndex));
+    if (!Force && FLayoutStyle >= 0 && ((eff ^ FLayoutStyle) & ~kStyleHighlight & 0xFF) == 0) return;
+    LOGFONTA lf;
+    SetupLogFontStyle(lf, static_cast<Byte>(eff));
+    HFONT font = CreateFontIndirectA(&lf);
+    HFONT displaced = static_cast<HFONT>(SelectObject(DC, font));
+    // The font the DC had before the pass is kept for the caller; fonts of
+    // this pass are deleted as soon as they are replaced.
+    if ((SelectFont && !selectedHere) || !OldFont)
+      OldFont = displaced;
+    else
+      DeleteObject(displaced);
+    selectedHere = true;
+    FLayoutDC = DC;
+    FLayoutStyle = eff;
+    MeasureStyledSpace(DC);
+  };
+  // Brings the state up to the character at At; true when it moved.
+  auto syncDyn = [&](Integer At) {
+    if (At < nextDyn) return;
+    while (st.DynIndex < dynCount && dyns[st.DynIndex].Start <= At) ++st.DynIndex;
+    nextDyn = st.DynIndex < dynCount ? dyns[st.DynIndex].Start : MaxInt;
+    selectFont(false);
+  };
+  auto restoreState = [&](const TStyleState& S) {
+    st = S;
+    nextDyn = st.DynIndex < dynCount ? dyns[st.DynIndex].Start : MaxInt;
+    selectFont(false);
+  };
+  nextDyn = 0;  // forces the first sync
+  while (st.DynIndex < dynCount && dyns[st.DynIndex].Start <= pos) ++st.DynIndex;
+  nextDyn = st.DynIndex < dynCount ? dyns[st.DynIndex].Start : MaxInt;
+  selectFont(SelectFont || FLayoutDC != DC || FLayoutStyle < 0);
+
+  // Centred and right-aligned text wraps at the window edge even without word wrap.
+  Integer avail = (FWordWrap || FAlignment != taLeftJustify) ? Width - FLeftMargin - FRightMargin
+                                                             : MaxInt - FRightMargin;
+  if (avail < 1) avail = 1;
+
+  // ---- the walk -----------------------------------------------------------
+  std::vector<LineInfo>& out = FNewLines;
+  out.clear();
+  Integer x = 0;
+  Integer lineStart = pos;
+  TStyleState lineState = st;
+  Integer spaces = 0;  // spaces since the line start or the last tab
+  Integer justifyStart = pos;
+  bool prevChanged = false;  // the kept line before firstIn was modified
+  Integer oldIdx = firstIn;  // early stop: first old line not yet passed
+  Integer replaceEnd = oldCount - 1;
+  bool stopped = false;
+
+  auto prevLine = [&]() -> LineInfo& {
+    if (!out.empty()) return out.back();
+    prevChanged = true;
+    return Par->Line(firstIn - 1);
+  };
+  auto hasPrevLine = [&]() { return !out.empty() || firstIn > 0; };
+  auto startLineAt = [&](Integer At) {
+    lineStart = At;
+    lineState = st;
+    spaces = 0;
+    justifyStart = At;
+  };
+  auto noteWidest = [&](const LineInfo& L) {
+    if (L.TextWidth > FWidestWidth) {
+      FWidestWidth = L.TextWidth;
+      if (!FWordWrap) FWidestLine = Par->FirstLine;
+    }
+  };
+  // Records a finished line; true when layout may stop because the old lines
+  // from here on are still valid.
+  auto record = [&](LineInfo L, const TStyleState& Next) -> bool {
+    L.Reserved = 0;
+    L.Reserved2[0] = L.Reserved2[1] = L.Reserved2[2] = 0;
+    out.push_back(L);
+    noteWidest(L);
+    if (Full) return false;
+    while (oldIdx < oldCount && Par->Line(oldIdx).Stop < L.Stop) ++oldIdx;
+    if (oldIdx < oldCount - 1 && Par->Line(oldIdx).Stop == L.Stop) {
+      // The next old line must also start in the style the new layout reaches,
+      // or its widths and start state would be stale.
+      const LineInfo& next = Par->Line(oldIdx + 1);
+      if (next.Start == L.Stop && next.StartStyle == Next.Static && next.StartDyn == Next.DynIndex) {
+        replaceEnd = oldIdx;
+        return true;
+      }
+    }
+    return false;
+  };
+  auto makeLine = [&](Integer Stop, Integer TextWidth, Integer FullWidth, Integer SpaceCount, Integer JustStart) {
+    LineInfo L{};
+    L.Start = lineStart;
+    L.Stop = Stop;
+    L.TextWidth = TextWidth;
+    L.FullWidth = FullWidth;
+    L.SpaceCount = SpaceCount;
+    L.JustifyStart = JustStart;
+    L.StartStyle = lineState.Static;
+    L.StartDyn = lineState.DynIndex;
+    return L;
+  };
+
+  while (!stopped) {
+    // Blank run: spaces, tabs and style codes.
+    const Integer blankStart = pos;
+    const Integer xBeforeBlank = x;
+    Integer runSpaces = 0;
+    while (pos < len) {
+      syncDyn(pos);
+      const Char c = text[pos];
+      if (c == ' ') {
+        x += FStyledSpace;
+        ++spaces;
+        ++runSpaces;
+      } else if (c == 9) {
+        x = NextTabStop(x);
+        spaces = 0;
+        runSpaces = 0;
+        justifyStart = pos;
+      } else if (codes && IsStyleCode(c)) {
+        st.Static ^= StyleCodeBit(c);
+        selectFont(false);
+      } else {
+        break;
+      }
+      ++pos;
+    }
+    if (pos > blankStart && blankStart == lineStart && hasPrevLine()) {
+      // Leading blanks of a continuation line hang at the end of the line before.
+      LineInfo& prev = prevLine();
+      if (prev.JustifyStart == prev.Stop) prev.JustifyStart = pos;
+      prev.Stop = pos;
+      prev.FullWidth += x - xBeforeBlank;
+      x = 0;
+      startLineAt(pos);
+    }
+    if (pos >= len) break;
+
+    // Word: up to the next space or tab, measured in runs of one font.
+    const Integer wordStart = pos;
+    const TStyleState wordState = st;
+    const Integer xAfterBlank = x;
+    Integer wordWidth = 0;
+    Integer runStart = pos;
+    while (pos < len) {
+      const Char c = text[pos];
+      if (c == ' ' || c == 9) break;
+      if (pos >= nextDyn) {
+        wordWidth += RunWidth(DC, text + runStart, pos - runStart);
+        runStart = pos;
+        syncDyn(pos);
+      }
+      if (codes && IsStyleCode(c)) {
+        wordWidth += RunWidth(DC, text + runStart, pos - runStart);
+        st.Static ^= StyleCodeBit(c);
+        selectFont(false);
+        runStart = pos + 1;
+      }
+      ++pos;
+    }
+    const Integer lastRun = pos - runStart;
+    wordWidth += RunWidth(DC, text + runStart, lastRun);
+    if (lastRun > 0) wordWidth -= FOverhang;
+
+    // Pull-up: after a deletion the first word of the re-laid line may fit on
+    // the line before.
+    if (wordStart == lineStart && out.empty() && firstIn > 0) {
+      LineInfo& prev = Par->Line(firstIn - 1);
+      if (prev.FullWidth + wordWidth <= avail) {
+        Integer trailing, tabPos, runBegin;
+        CountTrailingBlanks(Par, prev, codes, trailing, tabPos, runBegin);
+        if (tabPos >= 0) {
+          prev.JustifyStart = tabPos;
+          prev.SpaceCount = trailing;
+        } else {
+          // A line that was never stretched (a cut piece of a long word) only
+          // becomes stretchable through blanks between it and the new word.
+          if (prev.JustifyStart == prev.Stop) prev.JustifyStart = trailing > 0 ? runBegin : pos;
+          prev.SpaceCount += trailing;
+        }
+        prev.Stop = pos;
+        prev.TextWidth = prev.FullWidth = prev.FullWidth + wordWidth;
+        prevChanged = true;
+        syncDyn(pos);
+        x = 0;
+        startLineAt(pos);
+        continue;
+      }
+    }
+
+    x += wordWidth;
+    if (x <= avail) continue;
+
+    if (wordStart > lineStart) {
+      // The word goes to the next line.
+      if (record(makeLine(wordStart, xBeforeBlank, xAfterBlank, Max(spaces - runSpaces, 0), justifyStart),
+                 wordState)) {
+        stopped = true;
+        break;
+      }
+      const TStyleState wordEndState = st;
+      st = wordState;
+      startLineAt(wordStart);
+      if (wordWidth > avail) {
+        // Too long for any line: it is cut on the next step.
+        pos = wordStart;
+        restoreState(wordState);
+        x = 0;
+      } else {
+        st = wordEndState;
+        x = wordWidth;
+      }
+      continue;
+    }
+
+    // The word starts the line and is wider than it: cut it one character at
+    // a time, each line holding at least one character.
+    restoreState(wordState);
+    Integer w = 0;
+    Integer wBefore = 0;
+    Integer j = pos = wordStart;
+    Integer taken = 0;
+    while (j < len && w < avail) {
+      syncDyn(j);
+      const Char c = text[j];
+      wBefore = w;
+      if (codes && IsStyleCode(c)) {
+        st.Static ^= StyleCodeBit(c);
+        selectFont(false);
+      } else if (c == 9) {
+        w = NextTabStop(w);
+      } else if (static_cast<unsigned char>(c) >= 26) {
+        SIZE size;
+        if (GetTextExtentPointA(DC, text + j, 1, &size)) w += size.cx;
+      }
+      ++j;
+      ++taken;
+    }
+    // Giving the last character back keeps the line inside the width; a style
+    // code is never given back, since its toggle has been applied.
+    if (w >= avail && taken > 1 && !(codes && IsStyleCode(text[j - 1]))) {
+      --j;
+      w = wBefore;
+    }
+    syncDyn(j);
+    pos = j;
+    if (record(makeLine(j, w, w, 0, j), st)) {
+      stopped = true;
+      break;
+    }
+    x = 0;
+    startLineAt(j);
+  }
+
+  if (!stopped) {
+    if (lineStart < len || (firstIn == 0 && out.empty())) {
+      LineInfo L = makeLine(len, x, x, 0, len);
+      L.Reserved = 0;
+      L.Reserved2[0] = L.Reserved2[1] = L.Reserved2[2] = 0;
+      out.push_back(L);
+      noteWidest(L);
+    } else {
+      // Everything left hung on the line before, which is now the last line:
+      // its trailing blanks count and it is never stretched.
+      LineInfo& last = prevLine();
+      last.TextWidth = last.FullWidth;
+      last.SpaceCount = 0;
+      last.JustifyStart = last.Stop;
+      noteWidest(last);
+    }
+  }
+
+  // ---- splice ---------------------------------------------------------------
+  const Integer removed = replaceEnd - firstIn + 1;
+  const Integer added = static_cast<Integer>(out.size());
+  const Integer diff = added - removed;
+  if (diff == 0) {
+    for (Integer i = 0; i < added; ++i) Par->Line(firstIn + i) = out[i];
+  } else {
+    std::vector<LineInfo> tail;
+    tail.reserve(oldCount - replaceEnd - 1);
+    for (Integer i = replaceEnd + 1; i < oldCount; ++i) tail.push_back(Par->Line(i));
+    lines.SetCount(oldCount + diff);
+    for (Integer i = 0; i < added; ++i) Par->Line(firstIn + i) = out[i];
+    for (Integer i = 0; i < static_cast<Integer>(tail.size()); ++i) Par->Line(firstIn + added + i) = tail[i];
+  }
+  TotalLines += diff;
+  FirstLine = prevChanged ? firstIn - 1 : firstIn;
+  LastLine = Max(firstIn + added - 1, FirstLine);
+}
