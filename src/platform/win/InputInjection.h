@@ -1,0 +1,38 @@
+// Input as a backend delivers it: mouse and keyboard events are posted to the
+// queue as raw input and addressed when taken from it (mouse to the capture
+// window or the window under the pointer, keys to the focus window), with the
+// key state and double clicks handled as on a display. Tests drive windows
+// through these; a display backend posts through them too.
+#pragma once
+
+#include "platform/win/WinTypes.h"
+
+enum class TMouseButton : Byte { mbLeft, mbRight, mbMiddle };
+
+// Key flags of the injected events.
+constexpr Cardinal ikShift = 1;
+constexpr Cardinal ikControl = 2;
+constexpr Cardinal ikAlt = 4;
+
+// The pointer moves to a point given in Wnd's client coordinates.
+void InjectMouseMove(HWND Wnd, Integer X, Integer Y);
+void InjectMouseDown(HWND Wnd, TMouseButton Button, Integer X, Integer Y);
+void InjectMouseUp(HWND Wnd, TMouseButton Button, Integer X, Integer Y);
+// Down and up at the same point.
+void InjectClick(HWND Wnd, TMouseButton Button, Integer X, Integer Y);
+// Delta in wheel units (WHEEL_DELTA = one notch; positive = away from the user).
+void InjectMouseWheel(HWND Wnd, Integer Delta, Integer X, Integer Y);
+
+// WM_KEYDOWN (WM_SYSKEYDOWN while Alt is down) of a virtual key.
+void InjectKeyDown(Word VirtualKey);
+void InjectKeyUp(Word VirtualKey);
+// WM_CHAR of one code page 1252 character.
+void InjectChar(Char C);
+// A whole key stroke with modifiers: modifier downs, the key down, the
+// character it types (when Ch is not 0), the key up, modifier ups.
+void InjectKeyStroke(Word VirtualKey, Cardinal Modifiers = 0, Char Ch = 0);
+// Types the text: one key stroke per character (capitals with Shift; CR for '\n').
+void InjectText(const std::string& Text);
+
+// Forgets double-click history so that the next click is a single one.
+void ResetClickHistory();

@@ -1,0 +1,16 @@
+// The whole Win32-like window layer.
+#pragma once
+
+#include "platform/win/Backend.h"
+#include "platform/win/Caret.h"
+#include "platform/win/Cursors.h"
+#include "platform/win/Focus.h"
+#include "platform/win/InputInjection.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Messages.h"
+#include "platform/win/Painting.h"
+#include "platform/win/ScrollBars.h"
+#include "platform/win/Snapshot.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinTypes.h"
+#include "platform/win/Window.h"
