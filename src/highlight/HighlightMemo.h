@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "highlight/WordOptions.h"
 #include "text/TextStore.h"
@@ -74,6 +75,8 @@ class TRiloHighlightMemo : public TRiloTextStore {
   Boolean IsDelimiter(Char c) const { return FDelimiters.Contains(static_cast<unsigned char>(c)); }
   Integer getStartStopFrontier() const { return FStartStopFrontier; }
 
+  static inline Integer MatchBatchSize = 16;
+
   TParseEvent OnParse;
   TContextEvent OnContext;
 
@@ -109,6 +112,23 @@ class TRiloHighlightMemo : public TRiloTextStore {
 
   DynInfoRec FExpectedState{};  // state that held after the stretch being re-parsed
   Boolean FExpectedKnown = false;
+
+  // Keyword matching internals: pending matches are applied in batches of
+  // MatchBatchSize (a variable so tests can exercise the flushes).
+  struct TKeywordMatch {
+    Integer Keyword;
+    Integer Offset;  // in the paragraph
+    Integer Length;
+  };
+  void ApplyMatchTable(ParInfo* Par, std::vector<TKeywordMatch>& Table, TRiloNavigator* Start,
+                       TRiloNavigator* Stop);
+  std::vector<char> FExactBuf;  // window of the paragraph being matched, masked
+  std::vector<char> FUpperBuf;  // the same window upper-cased, masked
+
+  // Start-stop parsing internals.
+  void PreparePairs();
+  Boolean FindPairStop(TRiloNavigator* Cur, TRiloNavigator* Tmp, Integer Pair);
+  Boolean FindPairStart(TRiloNavigator* Cur, TRiloNavigator* Tmp);
 
   friend class TRiloHighlighter;
   // Shifts or drops the upper-case cache after text replacement changed

@@ -1,0 +1,154 @@
+#include "highlight/HighlightMemo.h"
+
+#include <cstring>
+
+#include "highlight/Highlighter.h"
+#include "highlight/KeywordList.h"
+#include "highlight/StartStopKeyList.h"
+#include "platform/SysUtils.h"
+
+std::string TSetOfChar::ToString() const {
+  std::string s;
+  for (int c = 0; c < 256; ++c)
+    if (Contains(static_cast<unsigned char>(c))) s.push_back(static_cast<char>(c));
+  return s;
+}
+
+TRiloHighlightMemo::TRiloHighlightMemo(TComponent* AOwner) : TRiloTextStore(AOwner) {
+  FKeywords = new TKeywordList;
+  FStartStopKeys = new TStartStopKeyList;
+  FDelimiters = TSetOfChar(std::string("\t $%&,./:;<=>"));
+}
+
+TRiloHighlightMemo::~TRiloHighlightMemo() {
+  // Leave the highlighter's list directly: the setter would re-highlight, which
+  // needs the layers above that are already gone.
+  if (FHighlighter) {
+    FHighlighter->MemoList->Remove(this);
+    RemoveFreeNotification(FHighlighter);
+    FHighlighter = nullptr;
+  }
+  delete FKeywords;
+  FKeywords = nullptr;
+  delete FStartStopKeys;
+  FStartStopKeys = nullptr;
+  StrDispose(FUpBuf);
+  FUpBuf = nullptr;
+  FUpPar = -1;
+}
+
+void TRiloHighlightMemo::setHighlighter(TRiloHighlighter* Value) {
+  if (Value == FHighlighter) return;
+  if (FHighlighter) {
+    FHighlighter->MemoList->Remove(this);
+    RemoveFreeNotification(FHighlighter);
+  }
+  FHighlighter = Value;
+  if (Value) {
+    if (Value->MemoList->IndexOf(this) < 0) Value->MemoList->Add(this);
+    FreeNotification(Value);
+  }
+  if (IsLoading() || IsDesigning()) ReApplyKeywords();
+}
+
+void TRiloHighlightMemo::Notification(TComponent* AComponent, TOperation Operation) {
+  TRiloTextStore::Notification(AComponent, Operation);
+  // The highlighter's own destructor normally detaches us first; this covers a
+  // highlighter that goes away by another road. Its memo list may already be gone.
+  if (Operation == opRemove && AComponent != nullptr && AComponent == FHighlighter) FHighlighter = nullptr;
+}
+
+void TRiloHighlightMemo::setApplyKeywords(Boolean Value) {
+  if (Value == FApplyKeyWords) return;
+  FApplyKeyWords = Value;
+  if (IsDesigning()) ReApplyKeywords();
+}
+
+void TRiloHighlightMemo::setApplyStartStopKeys(Boolean Value) {
+  if (Value == FApplyStartStopKeys) return;
+  FApplyStartStopKeys = Value;
+  if (IsDesigning()) ReApplyKeywords();
+}
+
+void TRiloHighlightMemo::setUpperCaseType(TrmUpperCase Value) {
+  FUpperCaseType = Value;
+  FKeywords->setUpperCaseType(Value);
+  FStartStopKeys->setUpperCaseType(Value);
+  // The cached text was converted by the previous routine.
+  StrDispose(FUpBuf);
+  FUpBuf = nullptr;
+  FUpPar = -1;
+  if (IsDesigning()) ReApplyKeywords();
+}
+
+void TRiloHighlightMemo::setDelimiters(const TSetOfChar& Value) {
+  if (Value == FDelimiters) return;
+  FDelimiters = Value;
+  FStartStopKeys->Prepared = false;
+  if (IsDesigning()) ReApplyKeywords();
+}
+
+void TRiloHighlightMemo::ParagraphsCleared() {
+  StrDispose(FUpBuf);
+  FUpBuf = nullptr;
+  FUpPar = -1;
+  FUpStart = 0;
+  FUpLen = 0;
+}
+
+void TRiloHighlightMemo::AdjustUpCacheAfterEdit(Integer FirstPar, Integer LastPar, Integer NewCount) {
+  if (FUpPar < 0 || FUpPar < FirstPar) return;
+  if (FUpPar <= LastPar) {
+    ParagraphsCleared();
+    return;
+  }
+  FUpPar += NewCount - (LastPar - FirstPar + 1);
+}
+
+// The cache keeps one upper-cased stretch of one paragraph; a request that
+// touches or overlaps it only converts the characters that are new.
+PChar TRiloHighlightMemo::GetUpText(ParInfo* Par, Integer ParNb, Integer Offset, Integer Count) {
+  if (!Par) Par = GetParPtr(ParNb);
+  if (Count < 0) Count = 0;
+  const TUpperCaseProc upper = UpperCaseRoutine(FUpperCaseType);
+  auto convert = [&](PChar Dest, Integer From, Integer N) {
+    if (N <= 0) return;
+    std::memcpy(Dest, Par->Text + From, size_t(N));
+    const Char saved = Dest[N];
+    Dest[N] = 0;
+    upper(Dest);
+    Dest[N] = saved;
+  };
+  const bool reuse = FUpBuf && FUpPar == ParNb && Offset + Count >= FUpStart && Offset <= FUpStart + FUpLen;
+  if (!reuse) {
+    StrDispose(FUpBuf);
+    FUpBuf = StrAlloc(static_cast<Cardinal>(Count + 1));
+    convert(FUpBuf, Offset, Count);
+    FUpBuf[Count] = 0;
+    FUpPar = ParNb;
+    FUpStart = Offset;
+    FUpLen = Count;
+  } else if (FUpStart - Offset > 0) {
+    const Integer d = FUpStart - Offset;
+    const Integer newLen = Max(Count, d + FUpLen);
+    PChar buf = StrAlloc(static_cast<Cardinal>(newLen + 1));
+    convert(buf, Offset, d);
+    std::memcpy(buf + d, FUpBuf, size_t(FUpLen));
+    convert(buf + d + FUpLen, FUpStart + FUpLen, newLen - d - FUpLen);
+    buf[newLen] = 0;
+    StrDispose(FUpBuf);
+    FUpBuf = buf;
+    FUpStart = Offset;
+    FUpLen = newLen;
+  } else if (Offset + Count > FUpStart + FUpLen) {
+    const Integer newLen = Offset + Count - FUpStart;
+    PChar buf = StrAlloc(static_cast<Cardinal>(newLen + 1));
+    std::memcpy(buf, FUpBuf, size_t(FUpLen));
+    convert(buf + FUpLen, FUpStart + FUpLen, newLen - FUpLen);
+    buf[newLen] = 0;
+    StrDispose(FUpBuf);
+    FUpBuf = buf;
+    FUpLen = newLen;
+  }
+  return FUpBuf + (Offset - FUpStart);
+}

@@ -1,0 +1,197 @@
+// Keyword matching: finds the memo's keywords in a stretch of text and turns
+// every match into a dynamic-style span.
+//
+// Per paragraph the stretch is widened by the longest keyword on each side and
+// copied into two private buffers (exact and upper-cased). Characters where
+// matching is blocked, and characters already taken by an earlier keyword, are
+// masked there with code 5, so keywords are searched one after the other in
+// list order and an earlier keyword wins wherever two would overlap.
+#include <cstring>
+#include <memory>
+
+#include "highlight/Highlighter.h"
+#include "highlight/HighlightMemo.h"
+#include "highlight/KeywordList.h"
+
+namespace {
+
+// A keyword may match unless a dynamic style with a context is in force; a
+// keyword span with a context still lets others in when ContextMatch is set.
+bool CanMatch(const DynInfoRec& Rec, bool ContextMatch) {
+  if (!Rec.IsStyled() || Rec.Context == 0) return true;
+  return ContextMatch && Rec.IsRegion() && Rec.KeyStack[Rec.Level] >= 0;
+}
+
+// Drops the cached record index of a navigator whose paragraph's records changed.
+void Refresh(TRiloNavigator* Nav) {
+  Nav->DynNb = kInvalid;
+  Nav->ParLine = kInvalid;
+  Nav->RightOfDyn();
+}
+
+}  // namespace
+
+void TRiloHighlightMemo::ApplyKeywordsList(TRiloNavigator* Start, TRiloNavigator* Stop) {
+  const Integer keyCount = FKeywords ? FKeywords->GetCount() : 0;
+  if (FHighlighter) FHighlighter->ApplyKeywordsList(Start, Stop, keyCount);
+  if (!FApplyKeyWords || keyCount == 0) return;
+
+  TKeywordList& keys = *FKeywords;
+  const bool contextMatch = keys.ContextMatch;
+  const Integer L = keys.MaxKeyLength;
+  const Integer sp = Start->GetParNb();
+  const Integer ep = Stop->GetParNb();
+  std::vector<TKeywordMatch> table;
+  table.reserve(size_t(MatchBatchSize));
+
+  for (Integer i = sp; i <= ep; ++i) {
+    ParInfo* par = GetParPtr(i);
+
+    // Skip test: nothing can lift a block that holds where the stretch starts.
+    DynInfoRec* inForce;
+    Integer nextRec;
+    if (i == sp) {
+      Start->RightOfDyn();
+      inForce = Start->GetpDynInfo();
+      nextRec = Start->GetDynNb();
+    } else {
+      inForce = par->StartDynState;
+      nextRec = 0;
+    }
+    if (!CanMatch(*inForce, contextMatch)) {
+      bool follows = nextRec < par->DynCount;
+      if (follows && sp == ep) follows = par->Dyns[nextRec].Start <= Stop->GetOffset();
+      if (!follows) continue;
+    }
+
+    // Window: every occurrence overlapping startOff .. stopOff, with the
+    // character in front of it.
+    const Integer startOff = i == sp ? Min(Start->GetOffset(), par->Length) : 0;
+    const Integer lo = i == sp ? Max(startOff - L - 1, 0) : 0;
+    const Integer stopOff = i == ep ? Min(Stop->GetOffset(), par->Length) : par->Length;
+    const Integer hi = i == ep ? Min(par->Length, stopOff + L) : par->Length;
+    const Integer n = hi - lo;
+    if (n <= 0) continue;
+
+    if (FExactBuf.size() < size_t(n) + 1) FExactBuf.resize(size_t(n) + 1);
+    char* exact = FExactBuf.data();
+    std::memcpy(exact, par->Text + lo, size_t(n));
+    exact[n] = 0;
+    char* upper = nullptr;
+    if (keys.AnyNoCase) {
+      if (FUpperBuf.size() < size_t(n) + 1) FUpperBuf.resize(size_t(n) + 1);
+      upper = FUpperBuf.data();
+      std::memcpy(upper, GetUpText(par, i, lo, n), size_t(n));
+      upper[n] = 0;
+    }
+
+    // Masking of blocked characters, record by record.
+    {
+      Integer k = 0;
+      while (k < par->DynCount && par->Dyns[k].Start <= lo) ++k;
+      for (Integer x = 0; x < n; ++x) {
+        while (k < par->DynCount && par->Dyns[k].Start <= lo + x) ++k;
+        if (!CanMatch(*par->DynBefore(k), contextMatch)) {
+          exact[x] = kCodeMask;
+          if (upper) upper[x] = kCodeMask;
+        }
+      }
+    }
+
+    for (Integer K = 0; K < keyCount; ++K) {
+      const TKeywordInfo* info = keys.KeyRecord(K);
+      if (!info || info->ContextNumber == 0) continue;
+      const Integer m = info->KeyLength;
+      if (m <= 0) continue;
+      char* buf = (info->Options & kWoMatchCase) ? exact : upper;
+      if (!buf) continue;
+      PCChar needle = keys.Needle(K);
+      const bool wholeWords = (info->Options & kWoWholeWordsOnly) != 0;
+      Integer from = (!contextMatch && startOff - lo > m) ? startOff - lo - m : 0;
+      // Occurrences must start at or before stopOff.
+      const Integer e = stopOff - lo + m;
+      char saved = 0;
+      if (e < n) {
+        saved = buf[e];
+        buf[e] = 0;
+      }
+      while (from < n) {
+        const char* hit = std::strstr(buf + from, needle);
+        if (!hit) break;
+        const Integer k = static_cast<Integer>(hit - buf);
+        bool accepted = true;
+        if (wholeWords) {
+          const Integer a = lo + k;
+          const Integer b = a + m;
+          accepted = (a == 0 || IsDelimiter(par->Text[a - 1])) && (b >= par->Length || IsDelimiter(par->Text[b]));
+        }
+        if (accepted) {
+          if (Integer(table.size()) >= MatchBatchSize) {
+            ApplyMatchTable(par, table, Start, Stop);
+            par = GetParPtr(i);
+          }
+          table.push_back(TKeywordMatch{K, lo + k, m});
+          std::memset(exact + k, kCodeMask, size_t(m));
+          if (upper) std::memset(upper + k, kCodeMask, size_t(m));
+        }
+        from = k + m;
+      }
+      if (e < n) buf[e] = saved;
+    }
+    if (!table.empty()) ApplyMatchTable(par, table, Start, Stop);
+  }
+}
+
+// Turns the pending matches of one paragraph into spans; the state in force
+// before each match resumes after it.
+void TRiloHighlightMemo::ApplyMatchTable(ParInfo* Par, std::vector<TKeywordMatch>& Table, TRiloNavigator* Start,
+                                         TRiloNavigator* Stop) {
+  std::unique_ptr<TRiloNavigator> n1(new TRiloNavigator(this));
+  std::unique_ptr<TRiloNavigator> n2(new TRiloNavigator(this));
+  std::unique_ptr<TRiloNavigator> opener(new TRiloNavigator(this));
+  n1->SetPos(Par->StartOffset);
+  const Integer parNb = n1->GetParNb();
+  const Integer room = Par->DynCount + 2 * Integer(Table.size());
+  if (room > Par->DynCapacity) SetDynCapacity(*Par, room);
+  Integer smallest = MaxInt;
+  for (const TKeywordMatch& match : Table) {
+    const TKeywordInfo* info = FKeywords->KeyRecord(match.Keyword);
+    const Integer pos = Par->StartOffset + match.Offset;
+    n1->SetPos(pos);
+    n1->DynNb = kInvalid;
+    if (pos < smallest) smallest = pos;
+    n1->RightOfDyn();
+    const DynInfoRec R = n1->GetDynInfo();
+    const Integer l = R.IsRegion() ? R.Level : -1;
+    if (l >= kMaxKeyLevel) continue;
+    if (l >= 0) {
+      // The enclosing region's closing key is no longer known once a span
+      // splits it.
+      opener->Assign(n1.get());
+      if (opener->BackToDyn(0)) opener->Par->Dyns[opener->DynNb].StopKeyLen = 0;
+    }
+    n2->Assign(n1.get());
+    n2->SetPos(pos + match.Length);
+    DynInfoRec rec = R;
+    rec.Style = static_cast<Byte>(info->Style | kDynStyled | kDynRegion);
+    rec.Backgnd = info->Backgnd;
+    rec.Foregnd = info->Foregnd;
+    rec.Context = info->ContextNumber;
+    rec.Cursor = info->Cursor;
+    rec.StartKeyLen = static_cast<Byte>(match.Length);
+    rec.StopKeyLen = static_cast<Byte>(match.Length);
+    rec.Level = static_cast<Shortint>(l + 1);
+    rec.KeyStack[l + 1] = static_cast<Smallint>(match.Keyword);
+    SetDynStyleP(n1.get(), n2.get(), rec, true, false);
+    const Integer end = n2->Pos;
+    if (Start->Pos < end) Start->SetPos(end);
+    if (Stop->Pos < end) Stop->SetPos(end);
+    Refresh(Start);
+    Refresh(Stop);
+  }
+  n1.reset();
+  n2.reset();
+  opener.reset();
+  if (smallest != MaxInt) InvalidateNavs(NavList, smallest, parNb);
+  Table.clear();
+}

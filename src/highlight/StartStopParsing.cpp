@@ -1,0 +1,466 @@
+// Start-stop parsing: turns the text into regions, from a start key of a pair
+// up to and including the pair's next stop key (or the end of the paragraph
+// for a paragraph-bound pair). Regions cross paragraph breaks; the state in
+// force at each paragraph start is kept with the paragraph, so parsing goes
+// paragraph by paragraph and lazily, and a changed state at a paragraph's end
+// is handed on to the next paragraph.
+//
+// The scan position (Cur), the end of the current stretch (Lim) and the end of
+// the current step (Tmp) are the three navigators shared by all memos; they
+// are attached to the memo for the length of one parse so that whatever
+// invalidates the memo's navigators also reaches them.
+#include <cstring>
+
+#include "highlight/Highlighter.h"
+#include "highlight/HighlightMemo.h"
+#include "highlight/StartStopKeyList.h"
+
+namespace {
+
+// Start keys are not recognised inside a region of the memo's own pairs (top
+// entry below -1), nor in text governed by an application's record.
+bool CanStart(const DynInfoRec& R) {
+  if (R.IsUser()) return false;
+  return !(R.IsRegion() && R.KeyStack[R.Level] < -1);
+}
+
+Integer RegionLevel(const DynInfoRec& R) { return R.IsRegion() ? R.Level : -1; }
+
+// Moves a navigator anywhere, dropping every cached value.
+void Place(TRiloNavigator* Nav, Integer Pos) {
+  Nav->Invalidate();
+  Nav->SetPos(Pos);
+}
+
+// Recomputes the record index after records of the navigator's paragraph
+// changed, and puts the navigator after the records at its position.
+void Refresh(TRiloNavigator* Nav) {
+  Nav->DynNb = kInvalid;
+  Nav->ParLine = kInvalid;
+  Nav->RightOfDyn();
+}
+
+// The state in force at Nav (which stands at the end of Par) as a start state
+// for the next paragraph: shared when no record of Par lies before Nav.
+DynInfoRec* StateForNext(TRiloNavigator* Nav, ParInfo* Par) {
+  const Integer k = Nav->GetDynNb();
+  if (k == 0) return ShareDynState(Par->StartDynState);
+  return CloneDynState(Par->Dyns[k - 1]);
+}
+
+// Attaches the three shared navigators to a memo for the length of a parse.
+class TParseNavigators {
+ public:
+  explicit TParseNavigators(TRiloTextStore* Memo) : memo_(Memo) {
+    for (int i = 0; i < 3; ++i) {
+      nav_[i] = TRiloTextStore::SharedNav(i);
+      nav_[i]->Memo = Memo;
+      nav_[i]->Pos = 0;
+      nav_[i]->Invalidate();
+      Memo->NavList->Add(nav_[i]);
+    }
+  }
+  ~TParseNavigators() {
+    for (TRiloNavigator* nav : nav_) {
+      memo_->NavList->Remove(nav);
+      nav->Invalidate();
+      nav->Pos = 0;
+      nav->Memo = nullptr;
+    }
+  }
+  TRiloNavigator* operator[](int i) const { return nav_[i]; }
+
+ private:
+  TRiloTextStore* memo_;
+  TRiloNavigator* nav_[3];
+};
+
+}  // namespace
+
+void TRiloHighlightMemo::PreparePairs() {
+  if (!FStartStopKeys || FStartStopKeys->Prepared) return;
+  for (Integer i = 0; i < FStartStopKeys->Count; ++i) {
+    StartStopInfo* p = FStartStopKeys->Items(i);
+    const bool whole = (p->Options & kWoWholeWordsOnly) != 0;
+    const bool start = whole && p->StartKeyLen > 0;
+    const bool stop = whole && p->StopKeyLen > 0;
+    p->NeedDelimBeforeStart = start && !IsDelimiter(p->StartKey[0]);
+    p->NeedDelimAfterStart = start && !IsDelimiter(p->StartKey[p->StartKeyLen - 1]);
+    p->NeedDelimBeforeStop = stop && !IsDelimiter(p->StopKey[0]);
+    p->NeedDelimAfterStop = stop && !IsDelimiter(p->StopKey[p->StopKeyLen - 1]);
+  }
+  FStartStopKeys->Prepared = true;
+}
+
+void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavigator* Stop) {
+  PreparePairs();
+  bool changed = false;
+  {
+    TParseNavigators navs(this);
+    TRiloNavigator* Cur = navs[0];
+    TRiloNavigator* Lim = navs[1];
+    TRiloNavigator* Tmp = navs[2];
+    const Integer pairCount = FStartStopKeys ? FStartStopKeys->Count : 0;
+    const Integer lastPar = GetParCount() - 1;
+    Integer sp = Start->GetParNb();
+    Integer ep = Stop->GetParNb();
+    Place(Cur, Start->Pos);
+
+    for (;;) {
+      // The state that held after the stretch before parsing, when it is known.
+      FExpectedKnown = false;
+      if (Stop->GetOffset() >= GetParPtr(ep)->Length && ep < lastPar) {
+        FExpectedState = *GetParPtr(ep + 1)->StartDynState;
+        FExpectedKnown = true;
+      }
+
+      for (Integer i = sp; i <= ep; ++i) {
+        ParInfo* par = GetParPtr(i);
+        if (i > sp) Place(Cur, par->StartOffset);
+        Place(Lim, i == ep ? Stop->Pos : par->StartOffset + par->Length);
+        Lim->RightOfDyn();
+        if (i == ep && Lim->GetOffset() < par->Length) {
+          const Integer k = Lim->GetDynNb();
+          if (k > 0 && par->Dyns[k - 1].Start == Lim->GetOffset()) {
+            FExpectedState = par->Dyns[k - 1];
+            FExpectedKnown = true;
+          }
+        }
+
+        bool foundStart = false;
+        Integer stalled = 0;
+        do {
+          const Integer stepFrom = Cur->Pos;
+          // Text governed by an application's record is not parsed.
+          while (Cur->GetpDynInfo()->IsUser() && Cur->Pos < Lim->Pos) {
+            if (!Cur->ForwardToDyn(Lim->Pos)) Cur->SetPos(Lim->Pos);
+            Cur->RightOfDyn();
+          }
+
+          // The step runs to the next application record or to Lim; the
+          // computed records inside it go.
+          Tmp->Assign(Cur);
+          bool atUser = false;
+          while (Tmp->ForwardToDyn(Lim->Pos)) {
+            if (Tmp->Par->Dyns[Tmp->DynNb].IsUser()) {
+              atUser = true;
+              break;
+            }
+            if (Tmp->Par == Lim->Par && Tmp->DynNb < Lim->DynNb) --Lim->DynNb;
+            Tmp->RemoveDyn();
+            changed = true;
+          }
+          if (!atUser) Tmp->Assign(Lim);
+
+          // Stop search for the region open at Cur.
+          const DynInfoRec R = Cur->GetDynInfo();
+          if (R.IsRegion()) {
+            const Smallint t = R.KeyStack[R.Level];
+            bool found;
+            if (t < 0 && pairCount > (t & 32767))
+              found = FindPairStop(Cur, Tmp, t & 32767);
+            else
+              found = FHighlighter && FHighlighter->FindStop(Cur, Tmp, pairCount);
+            if (found) changed = true;
+          }
+
+          // Start search; a region found means another pass from its key's end.
+          foundStart = FindPairStart(Cur, Tmp);
+          if (foundStart) changed = true;
+
+          Cur->Assign(Tmp);
+          Refresh(Cur);
+
+          if (Tmp->Pos > Lim->Pos) {
+            // A key reached past Stop: parse to the end of that paragraph.
+            ParInfo* tp = Tmp->GetPar();
+            const Integer tpNb = Tmp->GetParNb();
+            Place(Lim, tp->StartOffset + tp->Length);
+            Lim->RightOfDyn();
+            if (tpNb == ep && ep < lastPar) {
+              FExpectedState = *GetParPtr(ep + 1)->StartDynState;
+              FExpectedKnown = true;
+            }
+          } else if (changed) {
+            Refresh(Lim);
+          }
+          // Guard against a hook that reports a region without moving on.
+          stalled = (foundStart && Cur->Pos <= stepFrom) ? stalled + 1 : 0;
+          if (stalled > 2) foundStart = false;
+        } while (Cur->Pos < Lim->Pos || foundStart);
+
+        par = GetParPtr(i);
+        par->StartStopParsed = true;
+        if (i < ep) {
+          ParInfo* next = GetParPtr(i + 1);
+          DynInfoRec* state = StateForNext(Cur, par);
+          ReleaseDynState(next->StartDynState);
+          next->StartDynState = state;
+        }
+      }
+
+      FStartStopFrontier = ep;
+      Refresh(Lim);
+      Stop->Assign(Lim);
+      const DynInfoRec R = Lim->GetDynInfo();
+      if (FExpectedKnown && SameDynState(R, FExpectedState)) break;
+
+      ParInfo* lp = Lim->GetPar();
+      const Integer lpNb = Lim->GetParNb();
+      if (Lim->GetOffset() < lp->Length) {
+        // The state after the stretch changed: parse the rest of the paragraph.
+        Cur->Assign(Lim);
+        Place(Stop, lp->StartOffset + lp->Length);
+        sp = ep = lpNb;
+        continue;
+      }
+      if (lpNb < lastPar) {
+        // Hand the changed end state on; the next paragraph is parsed, matched
+        // and laid out again when it is needed.
+        ParInfo* next = GetParPtr(lpNb + 1);
+        next->Formatted = false;
+        next->StartStopParsed = false;
+        next->KeywordsApplied = false;
+        DynInfoRec* state = StateForNext(Lim, lp);
+        ReleaseDynState(next->StartDynState);
+        next->StartDynState = state;
+        ExtendBackgroundRange(lpNb + 1);
+      }
+      break;
+    }
+  }
+  if (changed) {
+    ClearOneParagraphFlag();
+    InvalidateNavs(NavList, Start->Pos, Stop->GetParNb());
+  }
+}
+
+Boolean TRiloHighlightMemo::FindPairStop(TRiloNavigator* Cur, TRiloNavigator* Tmp, Integer Pair) {
+  const StartStopInfo& P = *FStartStopKeys->Items(Pair);
+  const DynInfoRec R = Cur->GetDynInfo();
+  ParInfo* par = Cur->GetPar();
+  const Integer parNb = Cur->GetParNb();
+  const Integer curOff = Min(Cur->GetOffset(), par->Length);
+  const Integer len = P.StopKeyLen;
+
+  // Window start: look back over what may end with a stop key typed at Cur,
+  // but never into the key that opened the region.
+  bool nb = P.NeedDelimBeforeStop;
+  Integer ws = curOff - len - (nb ? 1 : 0);
+  if (ws < 0) {
+    ws = 0;
+    nb = false;  // the paragraph start counts as a boundary
+  }
+  if (Cur->GetDynNb() > 0) {
+    const Integer f = R.Start + R.StartKeyLen;
+    if (f > ws) ws = (nb && f > 0) ? f - 1 : f;
+  }
+
+  // Window end: the stop-key length past Tmp, or the paragraph end.
+  bool na = P.NeedDelimAfterStop;
+  const Integer tmpOff = Min(Tmp->GetOffset(), par->Length);
+  Integer we = tmpOff + len + (na ? 1 : 0);
+  if (we > par->Length) {
+    we = par->Length;
+    na = false;
+  }
+
+  Integer found = -1;
+  const Integer wn = we - ws;
+  if (len > 0 && wn >= len) {
+    PCChar src = (P.Options & kWoMatchCase) ? par->Text + ws : GetUpText(par, parNb, ws, wn);
+    std::string window(src, size_t(wn));
+    if (na) window[size_t(wn - 1)] = kCodeMask;  // kept free for the delimiter test
+    size_t j = nb ? 1 : 0;
+    for (;;) {
+      const size_t hit = window.find(P.StopKeyBuf, j, size_t(len));
+      if (hit == std::string::npos) break;
+      const Integer at = ws + Integer(hit);
+      if ((nb && !IsDelimiter(par->Text[at - 1])) || (na && !IsDelimiter(par->Text[at + len]))) {
+        j = hit + 1;
+        continue;
+      }
+      found = at;
+      break;
+    }
+  }
+
+  if (found >= 0) {
+    const Integer p = par->StartOffset + found + len;
+    Place(Tmp, p - len);
+    Tmp->RightOfDyn();
+    while (Tmp->ForwardToDyn(p)) {
+      if (Tmp->Par->Dyns[Tmp->DynNb].IsUser())
+        ++Tmp->DynNb;
+      else
+        Tmp->RemoveDyn();
+    }
+    Place(Tmp, p);
+  } else if (!(P.ParagraphBound && tmpOff >= par->Length)) {
+    return false;
+  }
+
+  // The region's opening record learns the length of its closing key.
+  TRiloNavigator* nav = FStopSearch;
+  nav->Assign(Cur);
+  if (nav->BackToDyn(0))
+    nav->Par->Dyns[nav->DynNb].StopKeyLen = static_cast<Byte>(len + (P.NeedDelimBeforeStop ? 1 : 0));
+
+  // Closing record: a chained pair continues the region, otherwise the state
+  // outside the region resumes.
+  Integer chained = -1;
+  for (Integer j = Pair + 1; j < FStartStopKeys->Count; ++j)
+    if (FStartStopKeys->Items(j)->SameStartAs == Pair) {
+      chained = j;
+      break;
+    }
+  DynInfoRec rec;
+  if (chained >= 0) {
+    const StartStopInfo& J = *FStartStopKeys->Items(chained);
+    rec = R;
+    rec.KeyStack[rec.Level] = static_cast<Smallint>(chained - 32768);
+    rec.Style = static_cast<Byte>(J.Style | kDynStyled | kDynRegion);
+    rec.Cursor = J.Cursor;
+    rec.Backgnd = J.Backgnd;
+    rec.Foregnd = J.Foregnd;
+    rec.Context = J.ContextNumber;
+    rec.StopKeyLen = static_cast<Byte>(J.StopKeyLen);
+  } else {
+    rec = EmptyDynInfo();
+    rec.Style = 0;
+    nav->Assign(Cur);
+    for (;;) {
+      const DynInfoRec& in = *nav->GetpDynInfo();
+      if (RegionLevel(in) < R.Level) {
+        rec = in;
+        break;
+      }
+      if (!nav->BackToDyn(0)) break;
+    }
+  }
+  rec.StartKeyLen = 0;
+  Refresh(Tmp);
+  // Insert before the records already at Tmp, so an application's record there stays in force.
+  Tmp->DynNb = kInvalid;
+  Tmp->AddDyn(rec);
+  return true;
+}
+
+Boolean TRiloHighlightMemo::FindPairStart(TRiloNavigator* Cur, TRiloNavigator* Tmp) {
+  Cur->RightOfDyn();
+  if (RegionLevel(*Cur->GetpDynInfo()) >= kMaxKeyLevel) return false;
+  const Integer pairCount = FStartStopKeys ? FStartStopKeys->Count : 0;
+
+  if (FApplyStartStopKeys && pairCount > 0) {
+    ParInfo* par = Cur->GetPar();
+    const Integer parNb = Cur->GetParNb();
+    const Integer M = FStartStopKeys->MaxStartKeyLen;
+    const Integer curOff = Min(Cur->GetOffset(), par->Length);
+    const Integer h = Min(curOff, M + 1);
+    const Integer W = curOff - h;
+    const Integer tmpOff = Min(Tmp->GetOffset(), par->Length);
+    const Integer b = Max(0, Min(M + 1, par->Length - tmpOff));
+    const Integer g = tmpOff + b - W;
+    const Integer lastCandidate = g - b;
+
+    Integer winI = -1, winE = -1;
+    if (g > 0) {
+      Integer k = 0;
+      while (k < par->DynCount && par->Dyns[k].Start <= W) ++k;
+      if (CanStart(*par->DynBefore(k)) || k < par->DynCount) {
+        PCChar upper = nullptr;
+        for (Integer i = 0; i <= lastCandidate && winI < 0; ++i) {
+          while (k < par->DynCount && par->Dyns[k].Start <= W + i) ++k;
+          if (!CanStart(*par->DynBefore(k))) {
+            if (k >= par->DynCount) break;
+            i = par->Dyns[k].Start - W - 1;  // on to where the next record takes over
+            continue;
+          }
+          for (Integer e = 0; e < pairCount; ++e) {
+            const StartStopInfo& P = *FStartStopKeys->Items(e);
+            const Integer d = P.StartKeyLen;
+            if (d <= 0) continue;
+            const Integer na = P.NeedDelimAfterStart ? 1 : 0;
+            if (!(h < i + d + na) || i + d > g) continue;
+            PCChar text;
+            if (P.Options & kWoMatchCase) {
+              text = par->Text + W;
+            } else {
+              if (!upper) upper = GetUpText(par, parNb, W, g);
+              text = upper;
+            }
+            if (std::memcmp(text + i, P.StartKeyBuf, size_t(d)) != 0) continue;
+            const Integer q = W + i;
+            if (P.NeedDelimBeforeStart && !(q == 0 || IsDelimiter(par->Text[q - 1]))) continue;
+            if (na && !(q + d >= par->Length || IsDelimiter(par->Text[q + d]))) continue;
+            winI = i;
+            winE = e;
+            break;
+          }
+        }
+      }
+    }
+
+    if (winI >= 0) {
+      const StartStopInfo& P = *FStartStopKeys->Items(winE);
+      const Integer d = P.StartKeyLen;
+      const Integer q = W + winI;
+      const Integer qPos = par->StartOffset + q;
+      Place(Tmp, qPos);
+      Tmp->RightOfDyn();
+      const DynInfoRec base = Tmp->GetDynInfo();
+      const Integer l = RegionLevel(base);
+      if (l >= kMaxKeyLevel) return false;
+      TRiloNavigator* nav = FStartSearch;
+      if (l >= 0) {
+        // The enclosing region's closing key is no longer known once a region opens inside it.
+        nav->Assign(Tmp);
+        if (nav->BackToDyn(0)) nav->Par->Dyns[nav->DynNb].StopKeyLen = 0;
+      }
+      nav->Assign(Tmp);
+      while (nav->ForwardToDyn(qPos + d)) {
+        if (nav->Par->Dyns[nav->DynNb].IsUser())
+          ++nav->DynNb;
+        else
+          nav->RemoveDyn();
+      }
+      DynInfoRec rec = base;
+      rec.Style = static_cast<Byte>(P.Style | kDynStyled | kDynRegion);
+      rec.Level = static_cast<Shortint>(l + 1);
+      rec.KeyStack[l + 1] = static_cast<Smallint>(winE - 32768);
+      rec.Cursor = P.Cursor;
+      rec.Backgnd = P.Backgnd;
+      rec.Foregnd = P.Foregnd;
+      rec.Context = P.ContextNumber;
+      rec.StartKeyLen = static_cast<Byte>(d + (P.NeedDelimAfterStart ? 1 : 0));
+      rec.StopKeyLen = static_cast<Byte>(P.StopKeyLen);
+      Refresh(Tmp);
+      const Integer kk = Tmp->GetDynNb();
+      if (kk > 0 && par->Dyns[kk - 1].Start == q && !par->Dyns[kk - 1].IsUser()) {
+        par->Dyns[kk - 1] = rec;
+        par->Dyns[kk - 1].Start = q;
+      } else {
+        Tmp->AddDyn(rec);
+      }
+      Place(Tmp, qPos + d);
+      Tmp->RightOfDyn();
+      return true;
+    }
+  }
+  return FHighlighter ? FHighlighter->FindStart(Cur, Tmp, pairCount) : false;
+}
+
+void TRiloHighlightMemo::ParseStartStopNow(Integer ParNb) {
+  const Integer last = GetParCount() - 1;
+  if (ParNb > last) ParNb = last;
+  for (Integer i = FStartStopFrontier + 1; i <= ParNb; ++i) {
+    ParInfo* par = GetParPtr(i);
+    if (par->StartStopParsed) continue;
+    Place(FParse1, par->StartOffset);
+    Place(FParse2, par->StartOffset + par->Length);
+    ApplyStartStopKeyList(FParse1, FParse2);
+  }
+  if (ParNb > FStartStopFrontier) FStartStopFrontier = ParNb;
+  Place(FParse1, 0);
+  Place(FParse2, 0);
+}
