@@ -11,6 +11,12 @@
 
 class TRiloParaStrings;
 class TRiloLinesStrings;
+struct TReplaceState;
+
+// Which standard scroll bars the memo's window has.
+enum TScrollStyle : Byte { ssNone = 0, ssHorizontal = 1, ssVertical = 2, ssBoth = 3 };
+// Frame of the memo's window: none, or single (a sunken edge with Ctl3D).
+enum TBorderStyle : Byte { bsNone = 0, bsSingle = 1 };
 
 using TrmBeforeChangeEvent = std::function<void(TObject* Sender, PChar& Txt)>;
 
@@ -125,6 +131,34 @@ class TRiloMemo : public TRiloLayoutMemo {
   TList* getListeners() const { return FListeners; }
   const TMessage& getLastMessage() const { return FLastMessage; }
   static constexpr TOperation kListenerNotification = static_cast<TOperation>(64);
+  TScrollStyle getScrollBars() const { return FScrollBars; }
+  void setScrollBars(TScrollStyle Value);
+  TBorderStyle getBorderStyle() const { return FBorderStyle; }
+  void setBorderStyle(TBorderStyle Value);
+  Integer getBaselineOffsetValue() const { return FBaselineOffset; }
+  Integer getVScrollUnit() const { return FVScrollUnit; }
+  Integer getHScrollUnit() const { return FHScrollUnit; }
+  Integer getCaretX() const { return FCaretX; }
+  Integer getCaretY() const { return FCaretY; }
+  Integer getLineBitmapWidth() const { return FLineBitmap != nullptr ? FLineBitmapWidth : 0; }
+  TBitmap* getLineBitmap() const { return FLineBitmap; }
+  // View origin: TopOrigin is the document y of the window top, DisplayLeft the
+  // horizontal offset; both in pixels, moved with the window contents.
+  void SetTopLeft(Integer Top, Integer Left);
+  void setTopOrigin(Integer Value) { SetTopLeft(Value, FDisplayLeft); }
+  void setDisplayLeft(Integer Value) { SetTopLeft(FTopOrigin, Value); }
+  void setTopLine(Integer Line) { setTopOrigin(Line * FLineHeight); }
+  Integer getTopLine();
+  Integer getCaretWidth() const { return FCaretWidth; }
+  void setCaretWidth(Integer Value);
+  Integer GetCaretWidth();
+  void PlaceCaret();
+  // Registers the memo's message handlers; the constructor calls it.
+  void RegisterWindowHandlers();
+  TNotifyEvent OnSelMove;
+  TNotifyEvent OnStyleChange;
+  TNotifyEvent OnVScroll;
+  TNotifyEvent OnHScroll;
 
   // Update brackets used by the strings views.
   void BeginUpdateCounter() { ++FUpdateCount; }
@@ -166,6 +200,39 @@ class TRiloMemo : public TRiloLayoutMemo {
   TMessage FLastMessage;
   Boolean FSkipLayout = false;  // font message raised only to refresh metrics
   TBitmap* FLineBitmap = nullptr;
+  Integer FLineBitmapWidth = 0;
+  TScrollStyle FScrollBars = ssVertical;
+  TBorderStyle FBorderStyle = bsSingle;
+  Integer FVScrollUnit = 1;  // pixels per vertical scroll-bar unit
+  Integer FHScrollUnit = 1;  // pixels per horizontal scroll-bar unit
+  Boolean FScrollParamsGuard = false;  // set while scroll parameters are computed
+  Integer FCaretX = 0;  // caret position in client coordinates
+  Integer FCaretY = 0;
+  Integer FWideCaretWidth = 0;
+  Integer FCaretWidth = 1;
+  Boolean FAutoCaretWidth = false;
+  Integer FReportedCaretPos = -1;  // caret position and style last reported by the events
+  Integer FReportedStyle = -1;
+  std::function<void(TMessage&)> FInheritedFontChanged;  // the control's own font-change handling
+  Boolean HasVertBar() const { return FScrollBars == ssVertical || FScrollBars == ssBoth; }
+  Boolean HasHorzBar() const { return FScrollBars == ssHorizontal || FScrollBars == ssBoth; }
+  void RecreateLineBitmap();
+  Boolean HasListeners() const override;
+  void UpdateScrollPos(Boolean Vertical) override;
 
   friend class TUndoList;
+
+ private:
+  // The steps of SetSelTextBuf (TextReplacement.cpp, ReplaceParagraphs.cpp,
+  // CodePairCleanup.cpp).
+  void ReplaceSelection(const std::string& NewText);
+  Boolean DeleteColumnBlock();
+  void ReplaceOneParagraph(TReplaceState& S);
+  void ReplaceParagraphs(TReplaceState& S);
+  void AfterTextChange(TReplaceState& S);
+  void MoveNavigatorsAfterEdit(const TReplaceState& S);
+  void Rehighlight(TReplaceState& S);
+  void CleanupCodePairs(Integer FirstPar, Integer LastPar, Integer& CaretPos);
+  // Second navigator of the re-highlighting pass (the first is FEditNav).
+  TRiloNavigator* FReparseStop = nullptr;
 };

@@ -1,0 +1,81 @@
+// SetDynText: replaces a range by text saved with DynText and re-applies the
+// saved dynamic styling as application styles.
+//
+// Layout of the byte string (little-endian):
+// | offset      | size     | content                                             |
+// | 0           | 4        | n, the number of entries                           |
+// | 4 + 64 k    | 60       | entry k: a DynInfoRec (its Start field is ignored)  |
+// | 64 + 64 k   | 4        | entry k: position relative to the range start       |
+// | 4 + 64 n    | the rest | the characters of the range, CR LF at breaks        |
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "editing/Rilomemo.h"
+#include "platform/Exceptions.h"
+
+namespace {
+constexpr size_t kEntrySize = 64;
+
+Integer ReadLE32(const char* p) {
+  uint32_t v = 0;
+  std::memcpy(&v, p, 4);
+  return static_cast<Integer>(v);
+}
+}  // namespace
+
+void TRiloMemo::SetDynText(Integer StartPos, Integer StopPos, const AnsiString& S) {
+  if (S.empty()) return;
+  // A string that is not what DynText produced is refused before anything changes.
+  if (S.size() < 4) throw EReadError("Invalid dynamic text");
+  const Integer Count = ReadLE32(S.data());
+  if (Count < 0 || static_cast<uint64_t>(Count) > (S.size() - 4) / kEntrySize)
+    throw EReadError("Invalid dynamic text");
+  const size_t TextAt = 4 + kEntrySize * static_cast<size_t>(Count);
+  const std::string Text = S.substr(TextAt);
+
+  std::unique_ptr<TRiloNavigator> KeptStart(new TRiloNavigator(this));
+  std::unique_ptr<TRiloNavigator> KeptEnd(new TRiloNavigator(this));
+  KeptStart->SetPos(FSelStart->Pos);
+  KeptEnd->SetPos(FSelEnd->Pos);
+  const Boolean Forward = FSelLength >= 0;
+
+  BeginUpdateCounter();
+  try {
+    const Integer Lo = std::clamp(std::min(StartPos, StopPos), 0, TextLength);
+    setSelStart(StartPos);
+    setSelLength(StopPos - getSelStart());
+    SetSelTextBuf(Text.c_str());
+    const Integer Base = Lo;
+    for (Integer k = 0; k < Count; ++k) {
+      const char* Entry = S.data() + 4 + kEntrySize * static_cast<size_t>(k);
+      DynInfoRec Rec;
+      std::memcpy(&Rec, Entry, sizeof(DynInfoRec));
+      const Integer Rel = ReadLE32(Entry + sizeof(DynInfoRec));
+      const Boolean Styled = (Rec.Style & kDynStyled) != 0;
+      if (Styled) {
+        // Saved regions come back as application styles.
+        Rec.Level = -1;
+        Rec.Style = static_cast<Byte>(Rec.Style & ~kDynRegion);
+      }
+      const Integer At = std::clamp(Base + Rel, 0, FSelEnd->Pos);
+      FSelStart->SetPos(At);
+      SetDynStyleP(FSelStart, FSelEnd, Rec, Styled, false);
+      InvalidateNavs(NavList, At, FSelEnd->GetParNb());
+      FSelStart->Invalidate();
+      FSelEnd->Invalidate();
+    }
+    FSelStart->SetPos(FSelEnd->Pos);
+    if (Forward) {
+      setSelStart(KeptStart->Pos);
+      setSelLength(KeptEnd->Pos - KeptStart->Pos);
+    } else {
+      setSelStart(KeptEnd->Pos);
+      setSelLength(KeptStart->Pos - KeptEnd->Pos);
+    }
+  } catch (...) {
+    EndUpdateCounter();
+    throw;
+  }
+  EndUpdateCounter();
+}

@@ -1,0 +1,202 @@
+// Strings views of the memo and the form-file data "Strings".
+#include "editing/MemoStrings.h"
+
+#include "editing/Rilomemo.h"
+#include "platform/Exceptions.h"
+
+namespace {
+constexpr const char* kCRLF = "\r\n";
+constexpr Integer kPieceMax = 255;   // longest string a form file stores
+constexpr Integer kPieceText = 254;  // text characters before a continuation mark
+}  // namespace
+
+// ---- TRiloMemoStrings --------------------------------------------------------
+
+void TRiloMemoStrings::Assign(TPersistent* Source) {
+  if (auto* Strings = dynamic_cast<TStrings*>(Source)) {
+    TMemoryStream Stream;
+    Strings->SaveToStream(&Stream);
+    Stream.setPosition(0);
+    FMemo->LoadFromStream(&Stream);
+    return;
+  }
+  TStrings::Assign(Source);
+}
+
+std::string TRiloMemoStrings::GetTextStr() const { return FMemo->GetTextPart(0, FMemo->TextLength); }
+
+void TRiloMemoStrings::SetTextStr(const std::string& Value) { FMemo->SetTextBuf(Value.c_str()); }
+
+void TRiloMemoStrings::Clear() { FMemo->Clear(); }
+
+void TRiloMemoStrings::LoadFromStream(TStream* Stream) { FMemo->LoadFromStream(Stream); }
+
+void TRiloMemoStrings::SaveToStream(TStream* Stream) { FMemo->SaveToStream(Stream); }
+
+void TRiloMemoStrings::SetUpdateState(bool Updating) {
+  if (Updating)
+    FMemo->BeginUpdateCounter();
+  else
+    FMemo->EndUpdateCounter();
+}
+
+void TRiloMemoStrings::DefineProperties(TFiler* Filer) {
+  Filer->DefineProperty(
+      "Strings", [this](TReader* Reader) { ReadStrings(Reader); },
+      [this](TWriter* Writer) { WriteStrings(Writer); }, FMemo->TextLength > 0);
+}
+
+void TRiloMemoStrings::WriteStrings(TWriter* Writer) {
+  Writer->WriteListBegin();
+  const Integer Count = FMemo->GetParCount();
+  for (Integer i = 0; i < Count; ++i) {
+    const ParInfo* Par = FMemo->GetParPtr(i);
+    const char* Text = Par->Text ? Par->Text : "";
+    Integer Rest = Par->Length;
+    while (Rest > kPieceMax) {
+      Writer->WriteString(std::string(Text, kPieceText) + kCodeMask);
+      Text += kPieceText;
+      Rest -= kPieceText;
+    }
+    if (Rest > 0 && Text[Rest - 1] == kCodeMask) {
+      // The last character would read as a continuation mark: mark it as text
+      // followed by an empty closing piece.
+      if (Rest == kPieceMax) {
+        Writer->WriteString(std::string(Text, kPieceText) + kCodeMask);
+        Text += kPieceText;
+        Rest -= kPieceText;
+      }
+      Writer->WriteString(std::string(Text, static_cast<size_t>(Rest)) + kCodeMask);
+      Writer->WriteString("");
+    } else {
+      Writer->WriteString(std::string(Text, static_cast<size_t>(Rest)));
+    }
+  }
+  Writer->WriteListEnd();
+}
+
+void TRiloMemoStrings::ReadStrings(TReader* Reader) {
+  Reader->ReadListBegin();
+  BeginUpdate();
+  try {
+    FMemo->Clear();
+    Boolean First = true;
+    while (!Reader->EndOfList()) {
+      std::string Paragraph;
+      for (;;) {
+        std::string Piece = Reader->ReadString();
+        if (!Piece.empty() && Piece.back() == kCodeMask) {
+          Piece.pop_back();
+          Paragraph += Piece;
+          if (Reader->EndOfList()) break;
+          continue;
+        }
+        Paragraph += Piece;
+        break;
+      }
+      FMemo->setParsBuf(First ? 0 : FMemo->GetParCount(), Paragraph.c_str());
+      First = false;
+    }
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
+  Reader->ReadListEnd();
+}
+
+// ---- TRiloParaStrings --------------------------------------------------------
+
+std::string TRiloParaStrings::Get(Integer Index) const { return FMemo->getParagraphs(Index); }
+
+Integer TRiloParaStrings::GetCount() const {
+  const Integer Count = FMemo->GetParCount();
+  return FMemo->GetParPtr(Count - 1)->Length == 0 ? Count - 1 : Count;
+}
+
+void TRiloParaStrings::Put(Integer Index, const std::string& S) { FMemo->setParagraphs(Index, S); }
+
+Integer TRiloParaStrings::Add(const std::string& S) {
+  const Integer Last = FMemo->GetParCount() - 1;
+  FMemo->setSelStart(FMemo->TextLength);
+  if (FMemo->GetParPtr(Last)->Length == 0)
+    FMemo->setSelText(S + kCRLF);  // the text keeps ending with a break
+  else
+    FMemo->setSelText(kCRLF + S);
+  return GetCount() - 1;
+}
+
+void TRiloParaStrings::Delete(Integer Index) {
+  FMemo->setSelLength(0);
+  FMemo->setSelPar(Index);
+  const Integer Par = FMemo->getSelPar();
+  const Integer Len = FMemo->GetParPtr(Par)->Length;
+  FMemo->setSelLength(Par < FMemo->GetParCount() - 1 ? Len + 2 : Len);
+  FMemo->ClearSelection();
+}
+
+void TRiloParaStrings::Insert(Integer Index, const std::string& S) {
+  FMemo->setSelLength(0);
+  if (Index < FMemo->GetParCount()) {
+    FMemo->setSelPar(Index);
+    FMemo->setSelText(S + kCRLF);
+  } else {
+    FMemo->setSelStart(FMemo->TextLength);
+    FMemo->setSelText(kCRLF + S);
+  }
+}
+
+// ---- TRiloLinesStrings -------------------------------------------------------
+
+TRiloLinesStrings::TRiloLinesStrings(TRiloMemo* AMemo) : TRiloMemoStrings(AMemo), FLines(new TLinesList) {}
+
+TRiloLinesStrings::~TRiloLinesStrings() { delete FLines; }
+
+std::string TRiloLinesStrings::Get(Integer Index) const { return FMemo->getLines(Index); }
+
+Integer TRiloLinesStrings::GetCount() const {
+  FLines->Par = FMemo->GetParPtr(FMemo->GetParCount() - 1);
+  const LineInfo* Last = FLines->GetLinesPointer(FLines->GetCount() - 1);
+  return Last->Start == Last->Stop ? FMemo->TotalLines - 1 : FMemo->TotalLines;
+}
+
+void TRiloLinesStrings::SelectLine(Integer Index) {
+  FMemo->setSelLength(0);
+  FMemo->setSelLine(Index);
+  TRiloNavigator* Caret = FMemo->getCaretNav();
+  const LineInfo* Line = Caret->GetNavLines()->GetLinesPointer(Caret->GetParLine());
+  FMemo->setSelLength(Line->Stop - Line->Start);
+}
+
+void TRiloLinesStrings::Put(Integer Index, const std::string& S) {
+  if (Index >= FMemo->TotalLines) return;
+  SelectLine(Index);
+  FMemo->setSelText(S);
+}
+
+void TRiloLinesStrings::Delete(Integer Index) {
+  if (Index >= GetCount()) return;
+  SelectLine(Index);
+  TRiloNavigator* End = FMemo->getSelEndNav();
+  if (End->GetOffset() == End->GetPar()->Length) FMemo->setSelLength(FMemo->getSelLength() + 2);
+  FMemo->ClearSelection();
+}
+
+Integer TRiloLinesStrings::Add(const std::string& S) {
+  FMemo->setSelLength(0);
+  FMemo->getParaStrings()->Add(S);
+  FMemo->setSelStart(FMemo->TextLength);
+  return GetCount() - 1;
+}
+
+void TRiloLinesStrings::Insert(Integer Index, const std::string& S) {
+  if (Index > FMemo->TotalLines) return;
+  FMemo->setSelLength(0);
+  if (Index < FMemo->TotalLines) {
+    FMemo->setSelLine(Index);
+    FMemo->setSelText(S + kCRLF);
+  } else {
+    FMemo->setSelStart(FMemo->TextLength);
+    FMemo->setSelText(kCRLF + S);
+  }
+}
