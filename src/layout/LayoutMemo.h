@@ -12,7 +12,8 @@
 enum TUpdateMode : Byte { umImmediate = 0, umOnNeed = 1, umBackground = 2 };
 enum TAlignment : Byte { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 
-// Milliseconds between two OnProgress calls while loading, saving and formatting.
+// Milliseconds between two OnProgress calls while loading, saving and formatting;
+// below 0, formatting reports every paragraph it lays out.
 extern Integer ProgressInterval;
 
 constexpr Cardinal RM_UPDATEBKG = 1025;  // background layout slice (WM_USER + 1)
@@ -110,6 +111,7 @@ class TRiloLayoutMemo : public TRiloHighlightMemo {
   // Styled space width and overhang of the font selected into DC.
   void MeasureStyledSpace(HDC DC);
   friend class TLayoutFontSwitch;
+  friend class TLinePreview;
   // Client width that column mapping aligns lines in.
   Integer MappingClientWidth() const;
   // Window x of a line's left end before scrolling, and whether the line is
@@ -178,6 +180,9 @@ class TRiloLayoutMemo : public TRiloHighlightMemo {
   HDC ScreenLayoutDC(Integer& Width);
   // As ScreenLayoutDC, but the printer or preview canvas while one is set.
   HDC PassLayoutDC(Integer& Width);
+  // Selects the font the DC had before a layout pass back and deletes the
+  // last font the pass selected.
+  void RestoreLayoutFont(HDC DC, HFONT& OldFont);
   void ReportProgress(Integer ParIndex, HDC DC, HFONT OldFont);
   void ReportDone();
   // Keeps the line-selection line and the widest line index in step after a
