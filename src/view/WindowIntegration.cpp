@@ -1,19 +1,101 @@
-// The memo's window: creation parameters, handle, font metrics and messages.
+// The memo's window: creation parameters, the handle and its line bitmap,
+// resizing, loading from a form, and the window procedure that lets listener
+// components see every message before the memo handles it.
 #include "editing/Rilomemo.h"
+#include "platform/win/Win.h"
 
-void TRiloMemo::WndProc(TMessage& Message) { TRiloLayoutMemo::WndProc(Message); }
+void TRiloMemo::RegisterWindowHandlers() {
+  auto Inherited = FHandlers.find(CM_FONTCHANGED);
+  if (Inherited != FHandlers.end()) FInheritedFontChanged = Inherited->second;
+  AddMessageHandler(CM_FONTCHANGED, &TRiloMemo::CMFontChanged);
+  AddMessageHandler<TRiloLayoutMemo>(RM_UPDATEBKG, &TRiloLayoutMemo::RMUpdateBkg);
+}
+
+void TRiloMemo::WndProc(TMessage& Message) {
+  FLastMessage = Message;
+  if (FListeners != nullptr) {
+    Boolean FoundNil = false;
+    // A listener may add or remove listeners while it is told; re-read the count.
+    for (Integer i = 0; i < FListeners->Count(); ++i) {
+      auto* Listener = static_cast<TComponent*>(FListeners->Get(i));
+      if (Listener != nullptr)
+        Listener->Notification(this, kListenerNotification);
+      else
+        FoundNil = true;
+    }
+    if (FoundNil) FListeners->Pack();
+  }
+  TRiloLayoutMemo::WndProc(Message);
+}
+
+Boolean TRiloMemo::HasListeners() const { return FListeners != nullptr && FListeners->Count() > 0; }
+
+void TRiloMemo::CreateParams(TCreateParams& Params) {
+  TRiloLayoutMemo::CreateParams(Params);
+  if (HasVertBar()) Params.Style |= WS_VSCROLL;
+  if (HasHorzBar()) Params.Style |= WS_HSCROLL;
+  if (FBorderStyle == bsSingle) {
+    if (getCtl3D()) {
+      Params.Style &= ~WS_BORDER;
+      Params.ExStyle |= WS_EX_CLIENTEDGE;
+    } else {
+      Params.Style |= WS_BORDER;
+    }
+  }
+}
+
+void TRiloMemo::CreateHandle() {
+  TRiloLayoutMemo::CreateHandle();
+  RecreateLineBitmap();
+  FVirtualSpaces = 0;
+  FRememberedX = MinInt;
+  // The window must come up even when the font cannot be measured yet.
+  try {
+    Perform(CM_FONTCHANGED, 0, 0);
+  } catch (const std::exception&) {
+  }
+}
+
+void TRiloMemo::DestroyWindowHandle() {
+  delete FLineBitmap;
+  FLineBitmap = nullptr;
+  FLineBitmapWidth = 0;
+  TRiloLayoutMemo::DestroyWindowHandle();
+}
+
+void TRiloMemo::RecreateLineBitmap() {
+  const Integer W = Max(getClientWidth(), 0);
+  const Integer H = Max(FLineHeight, 0);
+  if (FLineBitmap == nullptr) FLineBitmap = new TBitmap();
+  FLineBitmap->setSize(W, H);
+  FLineBitmapWidth = W;
+}
+
 void TRiloMemo::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
   TRiloLayoutMemo::SetBounds(ALeft, ATop, AWidth, AHeight);
+  if (!HandleAllocated() || FScrollParamsGuard) return;
+  setHScrollParams();
+  setVScrollParams();
+  UpdateScrollPos(false);
+  UpdateScrollPos(true);
 }
-void TRiloMemo::Loaded() { TRiloLayoutMemo::Loaded(); }
-void TRiloMemo::CMFontChanged(TMessage&) {}
-void TRiloMemo::InvalidateLines(Integer First, Integer Last, Boolean Erase) {
-  TRiloLayoutMemo::InvalidateLines(First, Last, Erase);
+
+void TRiloMemo::Loaded() {
+  TRiloLayoutMemo::Loaded();
+  ClearUndo();
+  const Boolean HasKeywords = FKeywords != nullptr && FKeywords->Count() > 0;
+  const Boolean HasPairs = FStartStopKeys != nullptr && FStartStopKeys->getCount() > 0;
+  if ((FApplyKeyWords && HasKeywords) || (FApplyStartStopKeys && HasPairs)) ReApplyKeywords();
 }
-void TRiloMemo::setVScrollParams() { TRiloLayoutMemo::setVScrollParams(); }
-void TRiloMemo::setHScrollParams() { TRiloLayoutMemo::setHScrollParams(); }
-void TRiloMemo::UpdateCaret(Boolean Recreate) { TRiloLayoutMemo::UpdateCaret(Recreate); }
-void TRiloMemo::RepaintAll() { TRiloLayoutMemo::RepaintAll(); }
-void TRiloMemo::CreateParams(TCreateParams& Params) { TRiloLayoutMemo::CreateParams(Params); }
-void TRiloMemo::CreateHandle() { TRiloLayoutMemo::CreateHandle(); }
-void TRiloMemo::DestroyWindowHandle() { TRiloLayoutMemo::DestroyWindowHandle(); }
+
+void TRiloMemo::setScrollBars(TScrollStyle Value) {
+  if (Value == FScrollBars) return;
+  FScrollBars = Value;
+  RecreateWnd();
+}
+
+void TRiloMemo::setBorderStyle(TBorderStyle Value) {
+  if (Value == FBorderStyle) return;
+  FBorderStyle = Value;
+  RecreateWnd();
+}

@@ -1,0 +1,65 @@
+// The caret: its position from the layout, the system caret, and the events
+// that report caret moves and style changes.
+#include "editing/Rilomemo.h"
+#include "platform/win/Win.h"
+
+constexpr Cardinal kCaretMovedMessage = WM_USER + 4;  // 1028, for listeners
+
+void TRiloMemo::UpdateCaret(Boolean Recreate) {
+  if (FUpdateCount > 0 || FCaret == nullptr) return;
+  const Integer ParNb = FCaret->GetParNb();
+  if (HandleAllocated()) {
+    FormatNow(ParNb, ParNb, false);
+    ParInfo* Par = FCaret->GetPar();
+    FCaretX = ColPos(Par, ParNb, FCaret->GetParLine(), FCaret->GetColNb()) + FVirtualSpaces * FSpaceWidth;
+    FWideCaretWidth = FCharWidthAtPos;
+  }
+  const Integer TopLine = FLineHeight > 0 ? FTopOrigin / FLineHeight : 0;
+  FCaretY = LinePos(FCaret->GetLineNb() - TopLine);
+
+  if (HandleAllocated() && Focused()) {
+    if (Recreate) {
+      DestroyCaret();
+      CreateCaret(getHandle(), nullptr, GetCaretWidth(), FLineHeight);
+      ShowCaret(getHandle());
+    }
+    PlaceCaret();
+  }
+
+  const Integer Style = getCurrentStyle();
+  const Integer Pos = FCaret->Pos;
+  if (Pos != FReportedCaretPos) {
+    FReportedCaretPos = Pos;
+    Perform(kCaretMovedMessage, 0, 0);
+    if (OnSelMove) OnSelMove(this);
+  }
+  if (Style != FReportedStyle) {
+    FReportedStyle = Style;
+    if (OnStyleChange) OnStyleChange(this);
+  }
+}
+
+void TRiloMemo::PlaceCaret() {
+  Integer X = FCaretX;
+  // At a wrapped line's end the caret stays inside the window.
+  if (FWordWrap && FLineBitmapWidth > 0 && X >= FLineBitmapWidth) X = FLineBitmapWidth - 1;
+  SetCaretPos(X, FCaretY);
+}
+
+Integer TRiloMemo::GetCaretWidth() { return FCaretWidth; }
+
+void TRiloMemo::setCaretWidth(Integer Value) {
+  if (Value != 0) {
+    FAutoCaretWidth = false;
+    FCaretWidth = Value;
+  } else {
+    FAutoCaretWidth = true;
+    FCaretWidth = FLineHeight / 14 + 1;
+  }
+  if (HandleAllocated() && Focused()) {
+    DestroyCaret();
+    CreateCaret(getHandle(), nullptr, GetCaretWidth(), FLineHeight - 1);
+    PlaceCaret();
+    ShowCaret(getHandle());
+  }
+}
