@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cctype>
 #include <cstring>
 #include <map>
@@ -42,8 +43,17 @@ FT_Library Library() {
   return Lib;
 }
 
+// The configuration lives until the process ends; it is then handed back to
+// fontconfig so that leak checkers see a clean exit.
 FcConfig* FontConfig() {
-  static FcConfig* Config = FcInitLoadConfigAndFonts();
+  static FcConfig* Config = [] {
+    FcConfig* C = FcInitLoadConfigAndFonts();
+    std::atexit([] {
+      FcConfigDestroy(Config);
+      FcFini();
+    });
+    return C;
+  }();
   return Config;
 }
 
