@@ -2,6 +2,7 @@
 // painter draws under special text.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/gdi_support.h"
@@ -116,6 +117,81 @@ TEST(Lines, ZigZagUnderline) {
   EXPECT_EQ(S.Row(0), "..#...#...#.");
   EXPECT_EQ(S.Row(1), ".#.#.#.#.#.#");
   EXPECT_EQ(S.Row(2), "#...#...#...");
+}
+
+TEST(Lines, BinaryRasterOperationsTable) {
+  const COLORREF Pen = RGB(0xF0, 0x0F, 0xCC), Dst = RGB(0xFF, 0x00, 0xAA);
+  struct TCase {
+    Integer Rop2;
+    COLORREF Expected;
+  } Cases[] = {
+      {R2_BLACK, RGB(0, 0, 0)},       {R2_WHITE, RGB(255, 255, 255)},    {R2_COPYPEN, Pen},
+      {R2_NOP, Dst},                  {R2_NOT, RGB(0x00, 0xFF, 0x55)},   {R2_XORPEN, RGB(0x0F, 0x0F, 0x66)},
+      {4 /* not copy */, RGB(0x0F, 0xF0, 0x33)}, {9 /* mask */, RGB(0xF0, 0x00, 0x88)},
+      {15 /* merge */, RGB(0xFF, 0x0F, 0xEE)},   {5 /* mask pen not */, RGB(0x00, 0x0F, 0x44)},
+      {3 /* mask not pen */, RGB(0x0F, 0x00, 0x22)},
+  };
+  for (const TCase& C : Cases) {
+    TTestSurface S(2, 1);
+    SetPixel(S.DC, 0, 0, Dst);
+    HPEN P = CreatePen(PS_SOLID, 1, Pen);
+    SelectObject(S.DC, P);
+    SetROP2(S.DC, C.Rop2);
+    MoveToEx(S.DC, 0, 0, nullptr);
+    LineTo(S.DC, 1, 0);
+    EXPECT_EQ(GetPixel(S.DC, 0, 0), C.Expected) << C.Rop2;
+    SelectObject(S.DC, GetStockObject(BLACK_PEN));
+    DeleteObject(P);
+  }
+}
+
+// Coordinates far outside the surface are clipped without overflow and
+// without stepping through millions of invisible pixels; a dotted line keeps
+// its phase from the real start.
+TEST(Lines, FarAwayCoordinates) {
+  TTestSurface S(12, 4);
+  MoveToEx(S.DC, MinInt, 1, nullptr);
+  LineTo(S.DC, MaxInt, 1);
+  EXPECT_EQ(S.Row(1), std::string(12, '#'));
+  HPEN Dot = CreatePen(PS_DOT, 1, RGB(255, 0, 0));
+  SelectObject(S.DC, Dot);
+  SetBkMode(S.DC, TRANSPARENT);
+  MoveToEx(S.DC, -4, 2, nullptr);  // dots at -4..-2, 2..4, 8..10
+  LineTo(S.DC, 1000000, 2);
+  EXPECT_EQ(S.Row(2, RGB(255, 0, 0)), "..###...###.");
+  TTestSurface V(4, 6);
+  SelectObject(V.DC, Dot);
+  SetBkMode(V.DC, TRANSPARENT);
+  MoveToEx(V.DC, 3, 600000, nullptr);  // upwards: dots at 600000 - 6k .. 6k - 2
+  LineTo(V.DC, 3, -100000000);
+  EXPECT_EQ(GetPixel(V.DC, 3, 0), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(V.DC, 3, 3), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(V.DC, 3, 5), RGB(255, 0, 0));
+  SelectObject(V.DC, GetStockObject(BLACK_PEN));
+  SelectObject(S.DC, GetStockObject(BLACK_PEN));
+  DeleteObject(Dot);
+  EXPECT_TRUE(Ellipse(S.DC, -1000000000, -1000000000, 1000000000, 1000000000));
+  EXPECT_TRUE(Rectangle(S.DC, MinInt, MinInt, MaxInt, MaxInt));
+  const RECT Huge(MinInt, MinInt, MaxInt, MaxInt);
+  EXPECT_TRUE(InvertRect(S.DC, &Huge));
+  EXPECT_EQ(GetPixel(S.DC, MaxInt, MaxInt), CLR_INVALID);
+  SetTextAlign(S.DC, TA_RIGHT | TA_UPDATECP);
+  MoveToEx(S.DC, MinInt, MinInt, nullptr);
+  EXPECT_TRUE(TextOutA(S.DC, 0, 0, "abc", 3));
+}
+
+TEST(Lines, EllipseStaysInsideItsRectangle) {
+  TTestSurface S(12, 12);
+  HBRUSH Red = CreateSolidBrush(RGB(255, 0, 0));
+  SelectObject(S.DC, Red);
+  Ellipse(S.DC, 1, 1, 11, 9);
+  EXPECT_EQ(S.Count(RGB(255, 255, 255), TRect(0, 0, 12, 1)), 12);
+  EXPECT_EQ(S.Count(RGB(255, 255, 255), TRect(0, 9, 12, 12)), 36);
+  EXPECT_EQ(S.Count(RGB(255, 255, 255), TRect(11, 0, 12, 12)), 12);
+  EXPECT_GT(S.Count(RGB(255, 0, 0)), 30);
+  EXPECT_EQ(GetPixel(S.DC, 6, 1), RGB(0, 0, 0));  // outline at the top centre
+  SelectObject(S.DC, GetStockObject(WHITE_BRUSH));
+  DeleteObject(Red);
 }
 
 TEST(Lines, PolylineJoinsPoints) {

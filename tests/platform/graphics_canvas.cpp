@@ -81,6 +81,24 @@ TEST_F(Canvas, GivesTheDcBackAsItFoundIt) {
   EXPECT_EQ(GetCurrentObject(S.DC, TGdiKind::gkBrush), Brush);
 }
 
+TEST_F(Canvas, PenModesDrawWithTheirRasterOperation) {
+  struct {
+    TPenMode Mode;
+    COLORREF Expected;  // red pen over white
+  } Cases[] = {{pmCopy, RGB(255, 0, 0)}, {pmXor, RGB(0, 255, 255)}, {pmNot, RGB(0, 0, 0)},
+               {pmMaskPenNot, RGB(0, 0, 0)}, {pmMaskNotPen, RGB(0, 255, 255)}, {pmNop, RGB(255, 255, 255)},
+               {pmMergePenNot, RGB(255, 0, 0)}, {pmNotCopy, RGB(0, 255, 255)}};
+  C.Pen()->setColor(clRed);
+  Integer Y = 0;
+  for (const auto& K : Cases) {
+    C.Pen()->setMode(K.Mode);
+    C.MoveTo(0, Y);
+    C.LineTo(1, Y);
+    EXPECT_EQ(GetPixel(S.DC, 0, Y), K.Expected) << int(K.Mode);
+    ++Y;
+  }
+}
+
 TEST(CanvasWithoutHandle, RaisesOnDrawing) {
   TCanvas C;
   EXPECT_FALSE(C.HandleAllocated());

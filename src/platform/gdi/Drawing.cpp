@@ -34,16 +34,14 @@ bool DashOn(int Style, int Index) {
   return true;
 }
 
+// Binary raster operation Rop2 (1..16): bit (2 * pen + dst) of Rop2 - 1 is
+// the result for that pair of pen and destination bits.
 uint32_t ApplyRop2(Integer Rop2, uint32_t Pen, uint32_t Dst) {
-  uint32_t R;
-  switch (Rop2) {
-    case R2_BLACK: R = 0; break;
-    case R2_NOT: R = ~Dst; break;
-    case R2_XORPEN: R = Pen ^ Dst; break;
-    case R2_NOP: R = Dst; break;
-    case R2_WHITE: R = 0xFFFFFFFFu; break;
-    default: R = Pen; break;
-  }
+  if (Rop2 == R2_COPYPEN) return Pen;
+  const unsigned Table = static_cast<unsigned>(Rop2 - 1) & 0xF;
+  uint32_t R = 0;
+  for (unsigned I = 0; I < 4; ++I)
+    if (Table & (1u << I)) R |= ((I & 2) ? Pen : ~Pen) & ((I & 1) ? Dst : ~Dst);
   return 0xFF000000u | (R & 0xFFFFFF);
 }
 
@@ -58,9 +56,28 @@ void DrawLine(HDC DC, TPixels& Px, int X0, int Y0, int X1, int Y1) {
   const bool Styled = W == 1 && Pen.Style >= PS_DASH && Pen.Style <= PS_DASHDOTDOT;
   const int Dx = std::abs(X1 - X0), Dy = -std::abs(Y1 - Y0);
   const int Sx = X0 < X1 ? 1 : -1, Sy = Y0 < Y1 ? 1 : -1;
-  // Skip far outside points quickly: lines are clamped to a sane range by callers.
   int Err = Dx + Dy, X = X0, Y = Y0, Index = 0;
-  const int Steps = std::max(Dx, -Dy);
+  int Steps = std::max(Dx, -Dy);
+  // Horizontal and vertical lines (nearly all lines drawn) start at the clip
+  // box and end at it; the dash phase still counts from the real start.
+  const TRect Reach(Px.Clip.Left - W, Px.Clip.Top - W, Px.Clip.Right + W, Px.Clip.Bottom + W);
+  if (Dy == 0 && Dx > 0) {
+    if (Y < Reach.Top || Y >= Reach.Bottom) return;
+    const int First = Sx > 0 ? std::max(0, Reach.Left - X0) : std::max(0, X0 - (Reach.Right - 1));
+    const int Last = Sx > 0 ? std::min(Steps, Reach.Right - X0) : std::min(Steps, X0 - Reach.Left + 1);
+    if (First >= Last) return;
+    X = X0 + Sx * First;
+    Index = First;
+    Steps = Last - First;
+  } else if (Dx == 0 && Dy < 0) {
+    if (X < Reach.Left || X >= Reach.Right) return;
+    const int First = Sy > 0 ? std::max(0, Reach.Top - Y0) : std::max(0, Y0 - (Reach.Bottom - 1));
+    const int Last = Sy > 0 ? std::min(Steps, Reach.Bottom - Y0) : std::min(Steps, Y0 - Reach.Top + 1);
+    if (First >= Last) return;
+    Y = Y0 + Sy * First;
+    Index = First;
+    Steps = Last - First;
+  }
   for (int Step = 0; Step < Steps; ++Step, ++Index) {
     bool On = !Styled || DashOn(Pen.Style, Index);
     if (On || DC->Attr.BkMode == OPAQUE) {
@@ -91,7 +108,10 @@ void DrawLine(HDC DC, TPixels& Px, int X0, int Y0, int X1, int Y1) {
   }
 }
 
-int ClampCoord(int64_t V) { return static_cast<int>(std::clamp<int64_t>(V, -(1 << 20), 1 << 20)); }
+// Diagonal lines are stepped pixel by pixel; their ends are clamped to a
+// range that keeps a runaway coordinate from costing more than a few
+// million steps.
+int ClampCoord(int64_t V) { return static_cast<int>(std::clamp<int64_t>(V, -(1 << 22), 1 << 22)); }
 
 void Line(HDC DC, TPixels& Px, TPoint A, TPoint B) {
   if (!Px.Valid()) return;
@@ -190,16 +210,16 @@ bool Ellipse(HDC DC, Integer Left, Integer Top, Integer Right, Integer Bottom) {
     const double U = (X - Cx) / A, V = (Y - Cy) / B;
     return U * U + V * V <= 1.0;
   };
-  for (int Y = R.Top; Y < R.Bottom; ++Y)
-    for (int X = R.Left; X < R.Right; ++X) {
+  const TRect Visible = Px.Device(R);
+  for (int DYY = Visible.Top; DYY < Visible.Bottom; ++DYY)
+    for (int DXX = Visible.Left; DXX < Visible.Right; ++DXX) {
+      const int X = DXX - Px.Offset.X, Y = DYY - Px.Offset.Y;
       if (!InsideAt(X, Y, -0.5)) continue;
       const bool Edge = !InsideAt(X, Y, 0.5);
-      const int DX = X + Px.Offset.X, DY = Y + Px.Offset.Y;
-      if (!Px.Inside(DX, DY)) continue;
       if (Edge && Outline)
-        Px.Row(DY)[DX] = PenPx;
+        Px.Row(DYY)[DXX] = PenPx;
       else if (Fill)
-        Px.Row(DY)[DX] = BrushPx;
+        Px.Row(DYY)[DXX] = BrushPx;
     }
   return true;
 }
@@ -207,7 +227,7 @@ bool Ellipse(HDC DC, Integer Left, Integer Top, Integer Right, Integer Bottom) {
 COLORREF GetPixel(HDC DC, Integer X, Integer Y) {
   TPixels Px(DC);
   if (!Px.Valid()) return CLR_INVALID;
-  const int DX = X + Px.Offset.X, DY = Y + Px.Offset.Y;
+  const int DX = TPixels::Shift(X, Px.Offset.X), DY = TPixels::Shift(Y, Px.Offset.Y);
   if (!Px.Inside(DX, DY)) return CLR_INVALID;
   return ColorOfPixel(Px.ConstRow(DY)[DX]);
 }
@@ -215,7 +235,7 @@ COLORREF GetPixel(HDC DC, Integer X, Integer Y) {
 COLORREF SetPixel(HDC DC, Integer X, Integer Y, COLORREF Color) {
   TPixels Px(DC);
   if (!Px.Valid()) return CLR_INVALID;
-  const int DX = X + Px.Offset.X, DY = Y + Px.Offset.Y;
+  const int DX = TPixels::Shift(X, Px.Offset.X), DY = TPixels::Shift(Y, Px.Offset.Y);
   if (!Px.Inside(DX, DY)) return CLR_INVALID;
   Px.Row(DY)[DX] = PixelOf(Color);
   return Color & 0xFFFFFF;

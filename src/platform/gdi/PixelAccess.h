@@ -53,7 +53,15 @@ class TPixels {
   }
   // The device rectangle of logical rectangle R, clipped to Bounds (and to
   // the clip box).
-  TRect Device(const TRect& R) const { return Clipped(TRect(R.Left + Offset.X, R.Top + Offset.Y, R.Right + Offset.X, R.Bottom + Offset.Y)); }
+  TRect Device(const TRect& R) const {
+    return Clipped(TRect(Shift(R.Left, Offset.X), Shift(R.Top, Offset.Y), Shift(R.Right, Offset.X),
+                         Shift(R.Bottom, Offset.Y)));
+  }
+  // Logical + offset without overflow; far-away coordinates are clamped, which
+  // keeps them outside any surface.
+  static int Shift(int64_t V, int64_t By) {
+    return static_cast<int>(std::clamp<int64_t>(V + By, -(int64_t(1) << 30), int64_t(1) << 30));
+  }
   TRect Clipped(const TRect& D) const {
     TRect C(std::max(D.Left, Clip.Left), std::max(D.Top, Clip.Top), std::min(D.Right, Clip.Right),
             std::min(D.Bottom, Clip.Bottom));

@@ -50,6 +50,8 @@ int64_t RunWidth(const TRealisedFont& F, const unsigned char* S, Integer Count, 
   return W;
 }
 
+// Widths and positions stay well inside 32 bits so that adding one to the
+// other cannot overflow.
 Integer Clamp32(int64_t V) { return static_cast<Integer>(std::clamp<int64_t>(V, MinInt / 2, MaxInt / 2)); }
 
 bool IsUpperOrDigit(unsigned char C) {
@@ -180,18 +182,20 @@ bool ExtTextOutA(HDC DC, Integer X, Integer Y, Cardinal Options, const RECT* Rec
 
   const bool UpdateCP = (A.TextAlign & TA_UPDATECP) != 0;
   const TPoint Ref = UpdateCP ? A.CurPos : TPoint(X, Y);
-  Integer Left = Ref.X;
+  int64_t Left64 = Ref.X;
   switch (A.TextAlign & TA_CENTER) {
-    case TA_RIGHT: Left = Ref.X - Width; break;
-    case TA_CENTER: Left = Ref.X - Width / 2; break;
+    case TA_RIGHT: Left64 -= Width; break;
+    case TA_CENTER: Left64 -= Width / 2; break;
     default: break;
   }
-  Integer Baseline = Ref.Y + F.Metrics.tmAscent;
+  const Integer Left = Clamp32(Left64);
+  int64_t Baseline64 = int64_t(Ref.Y) + F.Metrics.tmAscent;
   switch (A.TextAlign & TA_BASELINE) {
-    case TA_BASELINE: Baseline = Ref.Y; break;
-    case TA_BOTTOM: Baseline = Ref.Y - F.Metrics.tmDescent; break;
+    case TA_BASELINE: Baseline64 = Ref.Y; break;
+    case TA_BOTTOM: Baseline64 = int64_t(Ref.Y) - F.Metrics.tmDescent; break;
     default: break;
   }
+  const Integer Baseline = Clamp32(Baseline64);
 
   TPixels Px(DC);
   if (Px.Valid()) {
@@ -199,7 +203,7 @@ bool ExtTextOutA(HDC DC, Integer X, Integer Y, Cardinal Options, const RECT* Rec
     if ((Options & ETO_OPAQUE) && Rect && !RectD.IsEmpty()) Px.Fill(RectD, PixelOf(A.BkColor));
     TRect Clip = Px.Clip;
     if ((Options & ETO_CLIPPED) && Rect) Clip = RectD;
-    const int DL = Left + Px.Offset.X, DB = Baseline + Px.Offset.Y;
+    const int DL = TPixels::Shift(Left, Px.Offset.X), DB = TPixels::Shift(Baseline, Px.Offset.Y);
     if (A.BkMode == OPAQUE && Width > 0)
       FillBand(Px, Clip, DL, DL + Width, DB - F.Metrics.tmAscent, F.Metrics.tmHeight, PixelOf(A.BkColor));
     const uint32_t Color = PixelOf(A.TextColor);
@@ -232,7 +236,7 @@ bool ExtTextOutA(HDC DC, Integer X, Integer Y, Cardinal Options, const RECT* Rec
     switch (A.TextAlign & TA_CENTER) {
       case TA_RIGHT: A.CurPos.X = Left; break;
       case TA_CENTER: break;
-      default: A.CurPos.X = Left + Width; break;
+      default: A.CurPos.X = static_cast<Integer>(std::clamp<int64_t>(int64_t(Left) + Width, MinInt, MaxInt)); break;
     }
   }
   return true;

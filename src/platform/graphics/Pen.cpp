@@ -61,6 +61,6 @@ HPEN TPen::Handle() {
 
 Integer TPen::Rop2() const {
   // Win32 numbers the binary raster operations 1..16 in this order.
-  static constexpr Integer Modes[] = {1, 16, 11, 6, 13, 4, 14, 3, 12, 5, 15, 2, 9, 8, 7, 10};
+  static constexpr Integer Modes[] = {1, 16, 11, 6, 13, 4, 14, 5, 12, 3, 15, 2, 9, 8, 7, 10};
   return Modes[FMode];
 }
