@@ -87,6 +87,9 @@ class TRiloMemo : public TRiloLayoutMemo {
   Integer getUndoMaxSpace() const { return FUndo.MaxSpace(); }
   void setUndoMaxSpace(Integer Value) { FUndo.SetMaxSpace(Value); }
   void ForceNewUndo() { FUndo.ForceNew = true; }
+  // Makes the last undoable record undo and redo together with the one before
+  // it (a drag-move: the deletion at the source and the insertion at the target).
+  void GroupWithPreviousUndo();
 
   // Strings views and text accessors.
   TRiloLinesStrings* getLines() const { return FLinesView; }
@@ -213,7 +216,6 @@ class TRiloMemo : public TRiloLayoutMemo {
   Boolean FAutoCaretWidth = false;
   Integer FReportedCaretPos = -1;  // caret position and style last reported by the events
   Integer FReportedStyle = -1;
-  std::function<void(TMessage&)> FInheritedFontChanged;  // the control's own font-change handling
   Boolean HasVertBar() const { return FScrollBars == ssVertical || FScrollBars == ssBoth; }
   Boolean HasHorzBar() const { return FScrollBars == ssHorizontal || FScrollBars == ssBoth; }
   void RecreateLineBitmap();

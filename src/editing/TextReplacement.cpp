@@ -315,9 +315,11 @@ void TRiloMemo::MoveNavigatorsAfterEdit(const TReplaceState& S) {
   const Integer Count = NavList->Count();
   for (Integer i = 0; i < Count; ++i) {
     auto* Nav = static_cast<TRiloNavigator*>(NavList->Items(i));
-    if (Nav->Pos > S.HiPos) {
+    // A navigator right behind a non-empty range stays with the character it
+    // stands before; one at an insertion point stays before the inserted text.
+    if (Nav->Pos > S.HiPos || (Nav->Pos == S.HiPos && S.HiPos > S.LoPos)) {
       const Integer NewPos = Nav->Pos + S.LenDiff;
-      if (Nav->Par != nullptr && Nav->ParNb > S.HiPar) {
+      if (Nav->Par != nullptr && Nav->ParNb > S.HiPar && Nav->Pos > S.HiPos) {
         // A later paragraph: same record contents, new slot and numbers.
         Nav->ParNb += S.ParDiff;
         Nav->Par = GetParPtr(Nav->ParNb);

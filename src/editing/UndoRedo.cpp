@@ -63,6 +63,10 @@ void TRiloMemo::Redo() {
   }
 }
 
+void TRiloMemo::GroupWithPreviousUndo() {
+  if (FUndo.P >= 2) FUndo.Records[static_cast<size_t>(FUndo.P - 1)]->Grouped = true;
+}
+
 // While an undo runs, the nested replacement has already counted the inverse
 // record, so P is one ahead of the value it will have when the undo returns.
 Boolean TRiloMemo::getCanUndo() const { return FUndo.Undoing ? FUndo.P >= 2 : FUndo.P >= 1; }

@@ -1,0 +1,96 @@
+// The memo's small text accessors: characters, the word at the caret,
+// paragraphs and replacing a paragraph.
+#include "MemoFixture.h"
+#include "platform/SysUtils.h"
+
+namespace {
+
+TEST_F(MemoTest, GetCharReadsBreaksAsCRAndLF) {
+  SetText("ab\r\nc");
+  const char Expected[] = {'a', 'b', '\r', '\n', 'c'};
+  for (Integer i = 0; i < 5; ++i) EXPECT_EQ(M->getChar(i), Expected[i]) << i;
+}
+
+struct WordCase {
+  const char* Text;
+  Integer Caret;
+  const char* Word;
+};
+class CurrentWord : public MemoTest, public ::testing::WithParamInterface<WordCase> {};
+TEST_P(CurrentWord, IsTheWordAroundTheCaret) {
+  SetText(GetParam().Text);
+  M->setSelStart(GetParam().Caret);
+  EXPECT_EQ(M->getCurrentWord(), GetParam().Word);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, CurrentWord,
+                         ::testing::Values(WordCase{"alpha,beta", 2, "alpha"}, WordCase{"alpha,beta", 5, "alpha"},
+                                           WordCase{"alpha,beta", 6, "beta"}, WordCase{"a, b", 2, ""},
+                                           WordCase{"x\r\nword", 5, "word"}, WordCase{"", 0, ""}));
+
+TEST_F(MemoTest, ParagraphAccessors) {
+  SetText("one\r\n\r\nthree");
+  EXPECT_EQ(M->getParagraphs(0), "one");
+  EXPECT_EQ(M->getParagraphs(1), "");
+  PChar Buf = M->getParsBuf(2);
+  EXPECT_STREQ(Buf, "three");
+  StrDispose(Buf);
+  EXPECT_THROW(M->getParagraphs(3), ERangeError);
+  EXPECT_THROW(M->getParsBuf(-1), ERangeError);
+}
+
+TEST_F(MemoTest, SetParagraphsKeepsTheCaretInPlace) {
+  SetText("aa\r\nbb\r\ncc");
+  Select(*M, 9, -1);  // "c" of the last paragraph, caret after it
+  M->setParagraphs(0, "AAAA");
+  EXPECT_EQ(Text(), "AAAA\r\nbb\r\ncc");
+  EXPECT_EQ(M->getSelStart(), 11);
+  EXPECT_EQ(M->getSelLength(), -1);
+  M->setParagraphs(1, "x\r\ny");  // breaks in the new text split the paragraph
+  EXPECT_EQ(Text(), "AAAA\r\nx\r\ny\r\ncc");
+  EXPECT_EQ(M->getSelStart(), 14);
+  M->setParagraphs(5, "far");  // missing paragraphs are appended
+  EXPECT_EQ(Text(), "AAAA\r\nx\r\ny\r\ncc\r\n\r\nfar");
+  ExpectSound(*M);
+}
+
+TEST_F(MemoTest, SetParagraphsOfTheCaretParagraphPutsCaretAtItsStart) {
+  SetText("aa\r\nbb");
+  M->setSelStart(5);
+  M->setParagraphs(1, "BBB");
+  EXPECT_EQ(M->getSelStart(), 4);
+  EXPECT_EQ(Text(), "aa\r\nBBB");
+}
+
+TEST_F(MemoTest, LinesBufIsAnOwnedCopy) {
+  SetText("ab\r\ncd");
+  PChar Buf = M->getLinesBuf(1);
+  ASSERT_NE(Buf, nullptr);
+  EXPECT_STREQ(Buf, "cd");
+  StrDispose(Buf);
+  EXPECT_EQ(M->getLinesBuf(5), nullptr);
+}
+
+TEST_F(MemoTest, StaticFormatSwitchKeepsCodesAsCharacters) {
+  SetText("a\x02" "b\x02" "c");
+  M->setStaticFormat(false);
+  EXPECT_EQ(Esc(Text()), Esc("a\x02" "b\x02" "c"));
+  M->setSelStart(2);
+  EXPECT_EQ(M->getCaretNav()->GetStyle(), 0);
+  M->setStaticFormat(true);
+  M->setSelStart(3);
+  EXPECT_TRUE(M->getCaretNav()->GetStyle() & kStyleBold);
+}
+
+TEST_F(MemoTest, FreshMemoDefaults) {
+  EXPECT_EQ(M->GetParCount(), 1);
+  EXPECT_EQ(M->TextLength, 0);
+  EXPECT_EQ(M->getOptions(), kDefaultMemoOptions);
+  EXPECT_EQ(M->getUndoMaxSpace(), 65536);
+  EXPECT_EQ(M->getUndoMaxLevel(), 256);
+  EXPECT_EQ(M->getVersion(), "v5.3b");
+  EXPECT_EQ(M->getWidth(), 100);
+  EXPECT_EQ(M->getHeight(), 60);
+  ExpectSound(*M);
+}
+
+}  // namespace
