@@ -3,30 +3,12 @@
 // update path that runs after every modification of the text.
 #include "layout/LayoutMemo.h"
 
+#include "platform/Forms.h"
 #include "platform/SysUtils.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Painting.h"
 
 Integer ProgressInterval = 300;
-
-namespace {
-
-// Lets the application handle what waits in the queue between two slices;
-// true when the application is terminating.
-Boolean ProcessWaitingMessages() {
-  MSG Msg;
-  while (PeekMessage(&Msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (Msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<Integer>(Msg.wParam));
-      return true;
-    }
-    TranslateMessage(&Msg);
-    DispatchMessage(&Msg);
-  }
-  return false;
-}
-
-}  // namespace
 
 // ---- shared pieces of the layout passes --------------------------------------
 
@@ -155,6 +137,21 @@ void TRiloLayoutMemo::Reformat() {
   }
 }
 
+void TRiloLayoutMemo::ParagraphsCleared() {
+  // New paragraphs are appended after this, none of them laid out: the whole
+  // text is pending until a pass or on-need layout reaches it.
+  FBkgNext = 0;
+  FBkgLast = MaxInt;
+  FWidestWidth = 0;
+  FWidestLine = -1;
+  TRiloHighlightMemo::ParagraphsCleared();
+}
+
+void TRiloLayoutMemo::ClampBackgroundRange() {
+  const Integer Count = GetParCount();
+  if (FBkgLast >= Count) FBkgLast = Count - 1;
+}
+
 void TRiloLayoutMemo::MarkBackgroundDone() {
   FBkgNext = GetParCount();
   FBkgLast = -1;
@@ -167,6 +164,7 @@ void TRiloLayoutMemo::PostBackgroundSlice() {
 }
 
 void TRiloLayoutMemo::FormatNow(Integer First, Integer Last, Boolean All) {
+  ClampBackgroundRange();
   const Integer Count = GetParCount();
   if (Last > Count - 1) Last = Count - 1;
   if (First < 0) First = 0;
@@ -259,6 +257,7 @@ void TRiloLayoutMemo::RMUpdateBkg(TMessage& Message) {
     return;
   }
   FBkgPending = true;
+  ClampBackgroundRange();
   if (FBkgLast < FBkgNext || FBkgNext >= GetParCount()) {
     FBkgPending = false;
     MarkBackgroundDone();
@@ -339,8 +338,8 @@ void TRiloLayoutMemo::RMUpdateBkg(TMessage& Message) {
     return;
   }
   if (Message.WParam != 0) {
-    const Boolean Terminated = ProcessWaitingMessages();
-    if (FUpdateMode == umBackground && !Terminated && HandleAllocated() &&
+    Application->ProcessMessages();
+    if (FUpdateMode == umBackground && !Application->getTerminated() && HandleAllocated() &&
         FBkgNext <= FBkgLast) {
       PostMessage(getHandle(), RM_UPDATEBKG, 1, 0);
       return;
@@ -358,6 +357,7 @@ void TRiloLayoutMemo::RunBackgroundSlice(WPARAM WParam) {
 
 void TRiloLayoutMemo::KickBackground() {
   if (!HandleAllocated()) return;
+  ClampBackgroundRange();
   if (FUpdateMode == umImmediate) {
     // The range shrinks with every slice; it is done when last < next.
     while (FBkgLast >= FBkgNext && FUpdateCount == 0) RunBackgroundSlice(0);
@@ -369,6 +369,7 @@ void TRiloLayoutMemo::KickBackground() {
 
 void TRiloLayoutMemo::ExtendBackgroundRange(Integer LastPar) {
   if (LastPar < 0 || LastPar >= GetParCount()) return;
+  ClampBackgroundRange();
   if (FBkgLast < FBkgNext) {
     FBkgNext = LastPar;
     FBkgLast = LastPar;
@@ -385,6 +386,7 @@ void TRiloLayoutMemo::setUpdateMode(TUpdateMode Value) {
   if (Value == FUpdateMode) return;
   FUpdateMode = Value;
   if (!HandleAllocated()) return;
+  ClampBackgroundRange();
   if (Value == umImmediate) {
     FormatNow(FBkgNext, FBkgLast, false);
   } else if (Value == umBackground) {
@@ -421,7 +423,7 @@ void TRiloLayoutMemo::UpdateModified() {
   Integer InvalidFirst = 0;
   Integer InvalidLast = -1;
   Integer LineDiff = 0;
-  Integer OldLastLineEnd = 0;  // first line behind the re-laid stretch, old numbering
+  Integer OldLastLineEnd = 0;  // first line behind the re-laid stretch, before the edit
   Boolean SeveralParagraphs = false;
   const Integer OldTop = FTopOrigin;
   FClientWidthChanged = false;
@@ -445,6 +447,7 @@ void TRiloLayoutMemo::UpdateModified() {
     InvalidFirst = Min(FModFirstLine, Par->FirstLine + Max(FirstChanged, 0));
     InvalidLast = EarlyStop ? Par->FirstLine + LastChanged : Par->FirstLine + Par->LineCount - 1;
 
+    ClampBackgroundRange();
     FBkgNext = Min(FBkgNext, A + 1);
     FBkgLast = Max(FBkgLast, FModLastPar);
 
@@ -477,8 +480,9 @@ void TRiloLayoutMemo::UpdateModified() {
     }
     RestoreLayoutFont(DC, OldFont);
     ShiftFirstLines(FModLastPar + 1, LineDiff);
-    OldLastLineEnd = Running - LineDiff;
-    AfterLinesMoved(OldLastLineEnd, LineDiff);
+    AfterLinesMoved(Running - LineDiff, LineDiff);
+    // Before the edit, the text behind the stretch started here on screen.
+    OldLastLineEnd = Running - LineDiff - FModExtraLines;
     InvalidateNavs(NavList, GetParPtr(A)->StartOffset - 1, FModLastPar);
   }
 
