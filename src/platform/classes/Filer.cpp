@@ -232,6 +232,10 @@ void TWriter::WriteDefinedProperties(const std::string& Prefix, TPersistent* Ins
   Instance->DefineProperties(this);
 }
 
+void TWriter::DefinePersistent(const std::string& Name, TPersistent* Instance) {
+  if (Instance) WriteDefinedProperties(FPrefix + Name + ".", Instance);
+}
+
 void TWriter::WriteComponent(TComponent* Component) {
   Component->SetWriting(true);
   try {
@@ -295,6 +299,10 @@ void TReader::ReadDefinedProperties(const std::string& Prefix, TPersistent* Inst
   if (!Current()) throw EReadError("Properties read outside an object");
   PrefixScope scope(FPrefix, Prefix);
   Instance->DefineProperties(this);
+}
+
+void TReader::DefinePersistent(const std::string& Name, TPersistent* Instance) {
+  if (Instance) ReadDefinedProperties(FPrefix + Name + ".", Instance);
 }
 
 TFormProperty* TReader::FindProperty(const std::string& Name) const {

@@ -40,6 +40,10 @@ class TFiler : public TObject {
   void DefineIdent(const std::string& Name, std::function<std::string()> Get,
                    std::function<void(const std::string&)> Set, const std::string& Default);
 
+  // Stores the defined properties of a sub-object under "Name." (for example
+  // "Keywords.Strings" for the keyword list of a memo).
+  virtual void DefinePersistent(const std::string& Name, TPersistent* Instance) = 0;
+
   // Prepended to every defined name, e.g. "Keywords." for a sub-object.
   const std::string& getPrefix() const { return FPrefix; }
 
@@ -60,6 +64,7 @@ class TWriter : public TFiler {
                       std::function<void(TWriter*)> WriteData, bool HasData) override;
   void DefineBinaryProperty(const std::string& Name, std::function<void(TStream*)> ReadData,
                             std::function<void(TStream*)> WriteData, bool HasData) override;
+  void DefinePersistent(const std::string& Name, TPersistent* Instance) override;
 
   void WriteObjectBegin(const std::string& Name, const std::string& ClassName);
   void WriteObjectEnd();
@@ -108,6 +113,7 @@ class TReader : public TFiler {
                       std::function<void(TWriter*)> WriteData, bool HasData) override;
   void DefineBinaryProperty(const std::string& Name, std::function<void(TStream*)> ReadData,
                             std::function<void(TStream*)> WriteData, bool HasData) override;
+  void DefinePersistent(const std::string& Name, TPersistent* Instance) override;
 
   const TFormDocument& Document() const { return FDocument; }
 
