@@ -33,7 +33,12 @@ void Refresh(TRiloNavigator* Nav) {
 
 void TRiloHighlightMemo::ApplyKeywordsList(TRiloNavigator* Start, TRiloNavigator* Stop) {
   const Integer keyCount = FKeywords ? FKeywords->GetCount() : 0;
-  if (FHighlighter) FHighlighter->ApplyKeywordsList(Start, Stop, keyCount);
+  if (FHighlighter) {
+    FHighlighter->ApplyKeywordsList(Start, Stop, keyCount);
+    // Its spans may have moved the records under both navigators.
+    Start->DynNb = Stop->DynNb = kInvalid;
+    Start->ParLine = Stop->ParLine = kInvalid;
+  }
   if (!FApplyKeyWords || keyCount == 0) return;
 
   TKeywordList& keys = *FKeywords;

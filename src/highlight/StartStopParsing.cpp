@@ -276,7 +276,11 @@ Boolean TRiloHighlightMemo::FindPairStop(TRiloNavigator* Cur, TRiloNavigator* Tm
       const size_t hit = window.find(P.StopKeyBuf, j, size_t(len));
       if (hit == std::string::npos) break;
       const Integer at = ws + Integer(hit);
-      if ((nb && !IsDelimiter(par->Text[at - 1])) || (na && !IsDelimiter(par->Text[at + len]))) {
+      // Where the window was cut at a paragraph end, that end is the boundary;
+      // an occurrence inside the window still needs its delimiters.
+      const bool badBefore = P.NeedDelimBeforeStop && at > 0 && !IsDelimiter(par->Text[at - 1]);
+      const bool badAfter = P.NeedDelimAfterStop && at + len < par->Length && !IsDelimiter(par->Text[at + len]);
+      if (badBefore || badAfter) {
         j = hit + 1;
         continue;
       }
@@ -329,9 +333,11 @@ Boolean TRiloHighlightMemo::FindPairStop(TRiloNavigator* Cur, TRiloNavigator* Tm
     rec = EmptyDynInfo();
     rec.Style = 0;
     nav->Assign(Cur);
+    // Application records met on the way lie inside the region (no region
+    // opens in their text), so they are not the state outside it.
     for (;;) {
       const DynInfoRec& in = *nav->GetpDynInfo();
-      if (RegionLevel(in) < R.Level) {
+      if (!in.IsUser() && RegionLevel(in) < R.Level) {
         rec = in;
         break;
       }
