@@ -121,6 +121,16 @@ bool CookInput(TQueuedMessage& Q, bool Remove) {
     return true;
   }
 
+  if (Remove) {
+    // The buttons are keys too, as GetKeyState sees them.
+    const Cardinal M = Q.Msg.message;
+    if (M == WM_LBUTTONDOWN) S.KeyDown[VK_LBUTTON] |= 0x80;
+    if (M == WM_LBUTTONUP) S.KeyDown[VK_LBUTTON] &= static_cast<Byte>(~0x80);
+    if (M == WM_RBUTTONDOWN) S.KeyDown[VK_RBUTTON] |= 0x80;
+    if (M == WM_RBUTTONUP) S.KeyDown[VK_RBUTTON] &= static_cast<Byte>(~0x80);
+    if (M == WM_MBUTTONDOWN) S.KeyDown[VK_MBUTTON] |= 0x80;
+    if (M == WM_MBUTTONUP) S.KeyDown[VK_MBUTTON] &= static_cast<Byte>(~0x80);
+  }
   const TPoint Screen = Q.Msg.pt;
   const LPARAM ScreenL = MakeLParam(Screen.X, Screen.Y);
   Cardinal Msg = Q.Msg.message;

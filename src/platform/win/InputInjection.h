@@ -7,8 +7,6 @@
 
 #include "platform/win/WinTypes.h"
 
-enum class TMouseButton : Byte { mbLeft, mbRight, mbMiddle };
-
 // Key flags of the injected events.
 constexpr Cardinal ikShift = 1;
 constexpr Cardinal ikControl = 2;

@@ -16,6 +16,8 @@ using HWND = TWindow*;
 // The window procedure: what SendMessage and DispatchMessage call.
 using TWindowProc = std::function<LRESULT(HWND Wnd, Cardinal Msg, WPARAM WParam, LPARAM LParam)>;
 
+enum TMouseButton : Byte { mbLeft, mbRight, mbMiddle };
+
 struct MSG {
   HWND hwnd = nullptr;
   Cardinal message = 0;

@@ -1,0 +1,290 @@
+// TControl: bounds, font, colour, visibility, message dispatch and the mouse.
+#include <algorithm>
+
+#include "platform/Exceptions.h"
+#include "platform/controls/Controls.h"
+#include "platform/graphics/Font.h"
+#include "platform/win/Focus.h"
+#include "platform/win/Painting.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/Window.h"
+
+TShiftState MouseShiftState(WPARAM Keys) {
+  TShiftState S;
+  if (Keys & MK_SHIFT) S.Include(ssShift);
+  if (Keys & MK_CONTROL) S.Include(ssCtrl);
+  if (Keys & MK_LBUTTON) S.Include(ssLeft);
+  if (Keys & MK_RBUTTON) S.Include(ssRight);
+  if (Keys & MK_MBUTTON) S.Include(ssMiddle);
+  if (GetKeyState(VK_MENU) < 0) S.Include(ssAlt);
+  return S;
+}
+
+TShiftState KeyboardShiftState() {
+  TShiftState S;
+  if (GetKeyState(VK_SHIFT) < 0) S.Include(ssShift);
+  if (GetKeyState(VK_CONTROL) < 0) S.Include(ssCtrl);
+  if (GetKeyState(VK_MENU) < 0) S.Include(ssAlt);
+  if (GetKeyState(VK_LBUTTON) < 0) S.Include(ssLeft);
+  if (GetKeyState(VK_RBUTTON) < 0) S.Include(ssRight);
+  if (GetKeyState(VK_MBUTTON) < 0) S.Include(ssMiddle);
+  return S;
+}
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
+  FFont = new TFont;
+  FFont->OnChange = [this](TObject*) { Perform(CM_FONTCHANGED, 0, 0); };
+  FColor = clWindow;
+  for (Cardinal M : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP,
+                     WM_RBUTTONDBLCLK, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK})
+    AddMessageHandler(M, &TControl::WMMouse);
+  AddMessageHandler(CM_FONTCHANGED, &TControl::CMFontChanged);
+  AddMessageHandler(CM_COLORCHANGED, &TControl::CMColorChanged);
+  AddMessageHandler(CM_ENABLEDCHANGED, &TControl::CMEnabledChanged);
+  AddMessageHandler(CM_VISIBLECHANGED, &TControl::CMVisibleChanged);
+}
+
+TControl::~TControl() {
+  if (FParent) FParent->RemoveControl(this);
+  delete FFont;
+  FFont = nullptr;
+}
+
+void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+  AWidth = std::max(AWidth, 0);
+  AHeight = std::max(AHeight, 0);
+  if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+  Invalidate();  // the old place
+  FLeft = ALeft;
+  FTop = ATop;
+  FWidth = AWidth;
+  FHeight = AHeight;
+  Invalidate();  // the new place
+  Resize();
+}
+
+Integer TControl::getClientWidth() const { return FWidth; }
+Integer TControl::getClientHeight() const { return FHeight; }
+void TControl::setClientWidth(Integer Value) { setWidth(FWidth - getClientWidth() + Value); }
+void TControl::setClientHeight(Integer Value) { setHeight(FHeight - getClientHeight() + Value); }
+
+TPoint TControl::ClientToScreen(TPoint Point) const {
+  if (auto* W = dynamic_cast<const TWinControl*>(this); W && W->HandleAllocated()) {
+    ::ClientToScreen(W->FHandle, &Point);
+    return Point;
+  }
+  Point = TPoint(Point.X + FLeft, Point.Y + FTop);
+  return FParent ? FParent->ClientToScreen(Point) : Point;
+}
+
+TPoint TControl::ScreenToClient(TPoint Point) const {
+  const TPoint Origin = ClientToScreen(TPoint(0, 0));
+  return TPoint(Point.X - Origin.X, Point.Y - Origin.Y);
+}
+
+void TControl::setFont(TFont* Value) {
+  if (Value && Value != FFont) FFont->Assign(Value);
+}
+
+void TControl::setColor(TColor Value) {
+  FParentColor = false;
+  if (FColor == Value) return;
+  FColor = Value;
+  Perform(CM_COLORCHANGED, 0, 0);
+}
+
+void TControl::setParentColor(Boolean Value) { FParentColor = Value; }
+
+void TControl::setCursor(TCursor Value) {
+  if (FCursor == Value) return;
+  FCursor = Value;
+  Perform(CM_CURSORCHANGED, 0, 0);
+}
+
+void TControl::setParent(TWinControl* Value) {
+  if (FParent == Value) return;
+  if (Value == static_cast<TControl*>(this)) throw EInvalidOperation("A control cannot have itself as its parent");
+  for (TWinControl* Up = Value; Up; Up = Up->FParent)
+    if (Up == static_cast<TControl*>(this)) throw EInvalidOperation("A control cannot have itself as its parent");
+  if (FParent) FParent->RemoveControl(this);
+  if (Value) Value->InsertControl(this);
+}
+
+void TControl::setVisible(Boolean Value) {
+  if (FVisible == Value) return;
+  FVisible = Value;
+  Perform(CM_VISIBLECHANGED, Value ? 1 : 0, 0);
+}
+
+void TControl::setEnabled(Boolean Value) {
+  if (FEnabled == Value) return;
+  FEnabled = Value;
+  Perform(CM_ENABLEDCHANGED, 0, 0);
+}
+
+Boolean TControl::Showing() const { return FVisible && (!FParent || FParent->Showing()); }
+
+void TControl::setCaption(const std::string& Value) {
+  if (FText == Value) return;
+  FText = Value;
+  if (auto* W = dynamic_cast<TWinControl*>(this); W && W->HandleAllocated()) SetWindowText(W->FHandle, Value);
+  Invalidate();
+}
+
+void TControl::Invalidate() {
+  if (FParent && FParent->HandleAllocated() && FVisible) {
+    const TRect R = BoundsRect();
+    InvalidateRect(FParent->FHandle, &R, true);
+  }
+}
+
+void TControl::Repaint() {
+  Invalidate();
+  Update();
+}
+
+void TControl::Update() {
+  if (auto* W = dynamic_cast<TWinControl*>(this); W && W->HandleAllocated()) {
+    UpdateWindow(W->FHandle);
+    return;
+  }
+  if (FParent) FParent->Update();
+}
+
+void TControl::BringToFront() {
+  if (FParent) {
+    auto& List = FParent->FControls;
+    auto It = std::find(List.begin(), List.end(), this);
+    if (It != List.end()) {
+      List.erase(It);
+      List.push_back(this);
+    }
+  }
+  if (auto* W = dynamic_cast<TWinControl*>(this); W && W->HandleAllocated())
+    SetWindowPos(W->FHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  else
+    Invalidate();
+}
+
+LRESULT TControl::Perform(Cardinal Msg, WPARAM WParam, LPARAM LParam) {
+  TMessage M;
+  M.Msg = Msg;
+  M.WParam = WParam;
+  M.LParam = LParam;
+  WndProc(M);
+  return M.Result;
+}
+
+void TControl::WndProc(TMessage& Message) { Dispatch(Message); }
+
+void TControl::Dispatch(TMessage& Message) {
+  auto It = FHandlers.find(Message.Msg);
+  if (It != FHandlers.end()) {
+    // A copy: the handler may register handlers or destroy the control's window.
+    auto Handler = It->second;
+    Handler(Message);
+  } else {
+    DefaultHandler(Message);
+  }
+}
+
+void TControl::DefaultHandler(TMessage& Message) { Message.Result = 0; }
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+}
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TControl::Click() {
+  if (OnClick) OnClick(this);
+}
+
+void TControl::DblClick() {
+  if (OnDblClick) OnDblClick(this);
+}
+
+void TControl::Resize() {
+  if (OnResize) OnResize(this);
+}
+
+void TControl::WMMouse(TMessage& Message) {
+  const Integer X = GetXLParam(Message.LParam), Y = GetYLParam(Message.LParam);
+  TShiftState Shift = MouseShiftState(Message.WParam);
+  auto* Windowed = dynamic_cast<TWinControl*>(this);
+  // A press captures the mouse so that the release comes back here, wherever it happens.
+  auto Capture = [&] {
+    if (Windowed && Windowed->HandleAllocated()) SetCapture(Windowed->FHandle);
+  };
+  auto Release = [&] {
+    if (Windowed && Windowed->HandleAllocated() && GetCapture() == Windowed->FHandle &&
+        !(Message.WParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)))
+      ReleaseCapture();
+  };
+  switch (Message.Msg) {
+    case WM_MOUSEMOVE: MouseMove(Shift, X, Y); break;
+    case WM_LBUTTONDOWN:
+      FClickPending = true;
+      Capture();
+      MouseDown(mbLeft, Shift, X, Y);
+      break;
+    case WM_LBUTTONDBLCLK:
+      FClickPending = false;
+      Capture();
+      DblClick();
+      MouseDown(mbLeft, Shift + TShiftState{ssDouble}, X, Y);
+      break;
+    case WM_LBUTTONUP: {
+      const bool Inside = X >= 0 && Y >= 0 && X < getClientWidth() && Y < getClientHeight();
+      const bool Clicked = FClickPending && Inside;
+      FClickPending = false;
+      Release();
+      MouseUp(mbLeft, Shift, X, Y);
+      if (Clicked) Click();
+      break;
+    }
+    case WM_RBUTTONDOWN: Capture(); MouseDown(mbRight, Shift, X, Y); break;
+    case WM_RBUTTONDBLCLK: Capture(); MouseDown(mbRight, Shift + TShiftState{ssDouble}, X, Y); break;
+    case WM_RBUTTONUP: Release(); MouseUp(mbRight, Shift, X, Y); break;
+    case WM_MBUTTONDOWN: Capture(); MouseDown(mbMiddle, Shift, X, Y); break;
+    case WM_MBUTTONDBLCLK: Capture(); MouseDown(mbMiddle, Shift + TShiftState{ssDouble}, X, Y); break;
+    case WM_MBUTTONUP: Release(); MouseUp(mbMiddle, Shift, X, Y); break;
+    default: break;
+  }
+}
+
+void TControl::CMFontChanged(TMessage&) { Invalidate(); }
+
+void TControl::CMColorChanged(TMessage&) {
+  if (auto* W = dynamic_cast<TWinControl*>(this); W && W->HandleAllocated())
+    SetWindowBackground(W->FHandle, ColorToRGB(FColor));
+  Invalidate();
+}
+
+void TControl::CMEnabledChanged(TMessage&) {
+  if (auto* W = dynamic_cast<TWinControl*>(this); W && W->HandleAllocated()) EnableWindow(W->FHandle, FEnabled);
+  Invalidate();
+}
+
+void TControl::CMVisibleChanged(TMessage&) {
+  auto* W = dynamic_cast<TWinControl*>(this);
+  if (!W) {
+    // A windowless control shows or hides as a part of its parent's picture.
+    if (FParent && FParent->HandleAllocated()) {
+      const TRect R = BoundsRect();
+      InvalidateRect(FParent->FHandle, &R, true);
+    }
+    return;
+  }
+  if (W->HandleAllocated()) {
+    ShowWindow(W->FHandle, FVisible ? SW_SHOW : SW_HIDE);
+  } else if (FVisible && FParent && FParent->HandleAllocated() && !IsLoading()) {
+    W->HandleNeeded();
+  }
+}

@@ -1,0 +1,56 @@
+// Cursor numbers of the controls and the screen-wide cursor.
+#include <map>
+
+#include "platform/controls/Controls.h"
+
+namespace {
+
+TCursor ScreenCursor = crDefault;
+
+std::map<TCursor, HCURSOR>& AppCursors() {
+  static std::map<TCursor, HCURSOR> Map;
+  return Map;
+}
+
+}  // namespace
+
+TCursor GetScreenCursor() { return ScreenCursor; }
+
+void SetScreenCursor(TCursor Cursor) {
+  ScreenCursor = Cursor;
+  if (Cursor != crDefault) SetCursor(CursorHandle(Cursor));
+}
+
+HCURSOR CursorHandle(TCursor Cursor) {
+  switch (Cursor) {
+    case crDefault:
+    case crArrow: return LoadCursor(IDC_ARROW);
+    case crNone: return nullptr;
+    case crCross: return LoadCursor(IDC_CROSS);
+    case crIBeam: return LoadCursor(IDC_IBEAM);
+    case crSizeNESW: return LoadCursor(IDC_SIZENESW);
+    case crSizeNS: return LoadCursor(IDC_SIZENS);
+    case crSizeNWSE: return LoadCursor(IDC_SIZENWSE);
+    case crSizeWE: return LoadCursor(IDC_SIZEWE);
+    case crUpArrow: return LoadCursor(IDC_UPARROW);
+    case crHourGlass: return LoadCursor(IDC_WAIT);
+    case crDrag: return LoadCursor(IDC_DRAGMOVE);
+    case crNoDrop:
+    case crNo: return LoadCursor(IDC_NO);
+    case crHSplit: return LoadCursor(IDC_SIZEWE);
+    case crVSplit: return LoadCursor(IDC_SIZENS);
+    case crMultiDrag: return LoadCursor(IDC_DRAGCOPY);
+    case crAppStart: return LoadCursor(IDC_APPSTARTING);
+    case crHelp: return LoadCursor(IDC_HELP);
+    case crHandPoint: return LoadCursor(IDC_HAND);
+    case crSizeAll: return LoadCursor(IDC_SIZEALL);
+    default: break;
+  }
+  auto It = AppCursors().find(Cursor);
+  return It == AppCursors().end() ? LoadCursor(IDC_ARROW) : It->second;
+}
+
+void SetCursorHandle(TCursor Cursor, HCURSOR Handle) {
+  if (Cursor <= 0) return;  // the standard numbers are fixed
+  AppCursors()[Cursor] = Handle;
+}

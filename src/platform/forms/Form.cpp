@@ -1,0 +1,186 @@
+// TForm: showing, closing, modal loops and the focus inside a form.
+#include "platform/forms/Form.h"
+
+#include <algorithm>
+
+#include "platform/Exceptions.h"
+#include "platform/Forms.h"
+#include "platform/win/Focus.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Window.h"
+
+TForm::TForm(TComponent* AOwner) : TCustomControl(AOwner) {
+  FColor = clBtnFace;
+  FVisible = false;
+  FWidth = 320;
+  FHeight = 240;
+  FParentColor = false;
+  AddMessageHandler(WM_CLOSE, &TForm::WMClose);
+  AddMessageHandler(WM_ACTIVATE, &TForm::WMActivate);
+  AddMessageHandler(CM_RELEASE, &TForm::CMRelease);
+  AddMessageHandler(WM_SETFOCUS, &TForm::WMSetFocus);
+  Screen->FForms.push_back(this);
+}
+
+TForm::~TForm() {
+  auto& Forms = Screen->FForms;
+  Forms.erase(std::remove(Forms.begin(), Forms.end(), this), Forms.end());
+  if (Application->getMainForm() == this) Application->setMainForm(nullptr);
+}
+
+void TForm::Notification(TComponent* AComponent, TOperation Operation) {
+  TCustomControl::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FActiveControl) FActiveControl = nullptr;
+}
+
+void TForm::CreateParams(TCreateParams& Params) {
+  TCustomControl::CreateParams(Params);
+  if (FParent) return;  // a form inside another control is an ordinary child window
+  Params.Style = (Params.Style & ~(WS_CHILD | WS_CLIPSIBLINGS)) | WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU;
+  Params.WndParent = nullptr;
+  if (FPosition == poScreenCenter || (FPosition == poMainFormCenter && !Application->getMainForm())) {
+    Params.X = (Screen->getWidth() - FWidth) / 2;
+    Params.Y = (Screen->getHeight() - FHeight) / 2;
+  } else if (FPosition == poMainFormCenter) {
+    TForm* Main = Application->getMainForm();
+    Params.X = Main->getLeft() + (Main->getWidth() - FWidth) / 2;
+    Params.Y = Main->getTop() + (Main->getHeight() - FHeight) / 2;
+  }
+}
+
+void TForm::Paint() {
+  if (OnPaint) OnPaint(this);
+}
+
+void TForm::setActiveControl(TWinControl* Value) {
+  if (FActiveControl == Value) return;
+  if (FActiveControl) FActiveControl->RemoveFreeNotification(this);
+  FActiveControl = Value;
+  if (Value) {
+    Value->FreeNotification(this);
+    if (HandleAllocated() && getVisible() && Value->CanFocus()) Value->SetFocus();
+  }
+}
+
+namespace {
+
+TWinControl* FirstFocusable(TWinControl* Parent) {
+  for (Integer I = 0; I < Parent->ControlCount(); ++I) {
+    auto* W = dynamic_cast<TWinControl*>(Parent->Controls(I));
+    if (!W || !W->CanFocus()) continue;
+    if (W->getTabStop()) return W;
+    if (TWinControl* Inner = FirstFocusable(W)) return Inner;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void TForm::FocusFirstControl() {
+  if (!HandleAllocated()) return;
+  TWinControl* Target = FActiveControl && FActiveControl->CanFocus() ? FActiveControl : FirstFocusable(this);
+  if (Target)
+    Target->SetFocus();
+  else
+    ::SetFocus(FHandle);
+}
+
+void TForm::Show() {
+  HandleNeeded();
+  setVisible(true);
+  BringToFront();
+  SetActiveWindow(FHandle);
+  HWND Focus = GetFocus();
+  if (!Focus || (Focus != FHandle && !IsChild(FHandle, Focus))) FocusFirstControl();
+  if (OnShow) OnShow(this);
+}
+
+void TForm::Hide() {
+  if (!getVisible()) return;
+  setVisible(false);
+  if (OnHide) OnHide(this);
+}
+
+Boolean TForm::CloseQuery() {
+  Boolean CanClose = true;
+  if (OnCloseQuery) OnCloseQuery(this, CanClose);
+  return CanClose;
+}
+
+void TForm::Close() {
+  if (FModal) {
+    // The modal loop notices the result and hides the form.
+    if (CloseQuery() && FModalResult == mrNone) FModalResult = mrCancel;
+    return;
+  }
+  if (!CloseQuery()) return;
+  TCloseAction Action = caHide;
+  if (OnClose) OnClose(this, Action);
+  if (Action == caNone) return;
+  const bool IsMain = Application->getMainForm() == this;
+  if (Action == caFree)
+    Release();
+  else
+    Hide();
+  if (IsMain) Application->Terminate();
+}
+
+void TForm::Release() { PostMessage(getHandle(), CM_RELEASE, 0, 0); }
+
+TModalResult TForm::ShowModal() {
+  if (getVisible() || FModal) throw EInvalidOperation("Cannot make a visible window modal");
+  // The other forms take no input while this one is up.
+  std::vector<TForm*> Disabled;
+  for (Integer I = 0; I < Screen->FormCount(); ++I) {
+    TForm* F = Screen->Forms(I);
+    if (F != this && F->HandleAllocated() && F->getVisible() && F->getEnabled()) {
+      EnableWindow(F->FHandle, false);
+      Disabled.push_back(F);
+    }
+  }
+  struct TRestore {
+    TForm* Self;
+    std::vector<TForm*>& Forms;
+    ~TRestore() {
+      Self->FModal = false;
+      Self->Hide();
+      for (TForm* F : Forms)
+        if (std::find(Screen->FForms.begin(), Screen->FForms.end(), F) != Screen->FForms.end() && F->HandleAllocated())
+          EnableWindow(F->FHandle, true);
+    }
+  } Restore{this, Disabled};
+  FModal = true;
+  FModalResult = mrNone;
+  Show();
+  while (FModalResult == mrNone) {
+    if (Application->getTerminated() || !Application->HandleMessage()) {
+      if (FModalResult == mrNone) FModalResult = mrCancel;
+    }
+  }
+  return FModalResult;
+}
+
+void TForm::WMClose(TMessage& Message) {
+  (void)Message;
+  Close();
+}
+
+void TForm::WMActivate(TMessage& Message) {
+  if (LoWord(Message.WParam) != WA_INACTIVE) {
+    if (OnActivate) OnActivate(this);
+  } else if (OnDeactivate) {
+    OnDeactivate(this);
+  }
+}
+
+void TForm::WMSetFocus(TMessage& Message) {
+  TWinControl::WMSetFocus(Message);
+  // A form passes the focus on to the control that had it.
+  if (FActiveControl && FActiveControl != this && FActiveControl->CanFocus() && FActiveControl->HandleAllocated())
+    ::SetFocus(FActiveControl->getHandle());
+}
+
+void TForm::CMRelease(TMessage& Message) {
+  (void)Message;
+  delete this;
+}

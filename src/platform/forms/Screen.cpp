@@ -1,0 +1,27 @@
+// TScreen: the size and resolution of the display, the forms, the cursor.
+#include "platform/forms/Screen.h"
+
+#include "platform/Exceptions.h"
+#include "platform/forms/Form.h"
+#include "platform/win/Backend.h"
+#include "platform/win/Focus.h"
+
+TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
+
+Integer TScreen::getPixelsPerInch() const { return WindowBackend().PixelsPerInch(); }
+Integer TScreen::getWidth() const { return WindowBackend().ScreenSize().cx; }
+Integer TScreen::getHeight() const { return WindowBackend().ScreenSize().cy; }
+
+TForm* TScreen::Forms(Integer Index) const {
+  if (Index < 0 || Index >= FormCount()) RaiseRangeError();
+  return FForms[static_cast<size_t>(Index)];
+}
+
+TForm* TScreen::getActiveForm() const {
+  HWND Active = GetActiveWindow();
+  for (TForm* F : FForms)
+    if (F->HandleAllocated() && const_cast<TForm*>(F)->getHandle() == Active) return F;
+  return nullptr;
+}
+
+TWinControl* TScreen::getActiveControl() const { return FindControl(GetFocus()); }

@@ -1,0 +1,33 @@
+// TScreen: the display as the controls see it.
+#pragma once
+
+#include <vector>
+
+#include "platform/Classes.h"
+#include "platform/controls/Controls.h"
+
+class TForm;
+
+class TScreen : public TComponent {
+ public:
+  explicit TScreen(TComponent* AOwner);
+
+  Integer getPixelsPerInch() const;
+  Integer getWidth() const;
+  Integer getHeight() const;
+  // While not crDefault, every control shows this cursor.
+  TCursor getCursor() const { return GetScreenCursor(); }
+  void setCursor(TCursor Value) { SetScreenCursor(Value); }
+  HCURSOR Cursors(TCursor Index) const { return CursorHandle(Index); }
+  void setCursors(TCursor Index, HCURSOR Handle) { SetCursorHandle(Index, Handle); }
+
+  Integer FormCount() const { return static_cast<Integer>(FForms.size()); }
+  TForm* Forms(Integer Index) const;
+  // The form whose window is active, and the control holding the focus.
+  TForm* getActiveForm() const;
+  TWinControl* getActiveControl() const;
+
+ private:
+  friend class TForm;
+  std::vector<TForm*> FForms;
+};
