@@ -1,5 +1,6 @@
 #include "text/Navigator.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -52,6 +53,24 @@ Integer GallopFrom(Integer Est, Integer Count, Pred Before) {
       hi = mid;
   }
   return hi;
+}
+
+// Starts at the estimate Est and follows the interpolated steps that Step
+// suggests from each probed index (0 when the index is the answer) for a few
+// rounds; whatever remains is closed by GallopFrom, so the answer does not
+// depend on how good the steps are, only the number of probes does.
+template <typename Pred, typename StepFn>
+Integer Locate(Integer Est, Integer Count, Pred Before, StepFn Step) {
+  for (int round = 0; round < 6; ++round) {
+    const int64_t step = Step(Est);
+    if (step == 0) return Est;
+    int64_t next = int64_t(Est) + step;
+    if (next < 0) next = 0;
+    if (next > Count - 1) next = Count - 1;
+    if (next == Est) break;
+    Est = static_cast<Integer>(next);
+  }
+  return GallopFrom(Est, Count, Before);
 }
 
 }  // namespace
@@ -147,10 +166,20 @@ Integer TRiloNavigator::GetParNb() {
   // Paragraph i holds Pos when StartOffset(i) <= Pos <= StartOffset(i) + Length(i) + 1;
   // the paragraphs before it end before Pos.
   const Integer p = Pos;
-  const Integer nb = GallopFrom(static_cast<Integer>(est), count, [&m, p](Integer i) {
-    const ParInfo* q = m.GetParPtr(i);
-    return q->StartOffset + q->Length + 1 < p;
-  });
+  const int64_t perChar = count;  // paragraphs per TextLength characters, for the steps
+  const Integer nb = Locate(
+      static_cast<Integer>(est), count,
+      [&m, p](Integer i) {
+        const ParInfo* q = m.GetParPtr(i);
+        return q->StartOffset + q->Length + 1 < p;
+      },
+      [&m, p, perChar, len](Integer i) -> int64_t {
+        const ParInfo* q = m.GetParPtr(i);
+        if (q->StartOffset > p) return std::min<int64_t>((int64_t(p) - q->StartOffset) * perChar / (len + 1), -1);
+        if (q->StartOffset + q->Length + 1 < p)
+          return std::max<int64_t>((int64_t(p) - q->StartOffset - q->Length - 1) * perChar / (len + 1), 1);
+        return 0;
+      });
   if (nb >= count) RaiseRangeError();
   ParInfo* found = m.GetParPtr(nb);
   if (found->StartOffset > Pos) RaiseRangeError();
@@ -279,10 +308,20 @@ void TRiloNavigator::SetLineNb(Integer Value) {
   if (est > n - 1) est = n - 1;
   if (est < 0) est = 0;
   // The paragraph holding the line is the first one that ends after it.
-  const Integer nb = GallopFrom(static_cast<Integer>(est), n, [&m, Value](Integer i) {
-    const ParInfo* q = m.GetParPtr(i);
-    return Value >= q->FirstLine + q->LineCount;
-  });
+  const int64_t lines = total > 0 ? total : 1;
+  const Integer nb = Locate(
+      static_cast<Integer>(est), n,
+      [&m, Value](Integer i) {
+        const ParInfo* q = m.GetParPtr(i);
+        return Value >= q->FirstLine + q->LineCount;
+      },
+      [&m, Value, n, lines](Integer i) -> int64_t {
+        const ParInfo* q = m.GetParPtr(i);
+        if (Value < q->FirstLine) return std::min<int64_t>((int64_t(Value) - q->FirstLine) * n / lines, -1);
+        if (Value >= q->FirstLine + q->LineCount)
+          return std::max<int64_t>((int64_t(Value) - q->FirstLine - q->LineCount + 1) * n / lines, 1);
+        return 0;
+      });
   if (nb >= n) RaiseRangeError();
   ParInfo* found = m.GetParPtr(nb);
   if (Value < found->FirstLine) RaiseRangeError();
