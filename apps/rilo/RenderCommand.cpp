@@ -18,6 +18,7 @@ struct RenderOptions {
   TAlignment Alignment = taLeftJustify;
   Boolean Justified = false;
   Boolean WordWrap = true;
+  Boolean AllAlignments = false;  // the four alignments stacked
 };
 
 Integer ParsePositive(const std::string& Option, const std::string& Value, Integer Max) {
@@ -57,7 +58,8 @@ RenderOptions ParseArguments(const std::vector<std::string>& Args) {
       else if (v == "right") o.Alignment = taRightJustify;
       else if (v == "center" || v == "centre") o.Alignment = taCenter;
       else if (v == "justify") o.Justified = true;
-      else throw UsageError("--align takes left, right, center or justify, not '" + v + "'");
+      else if (v == "all") o.AllAlignments = true;
+      else throw UsageError("--align takes left, right, center, justify or all, not '" + v + "'");
     } else if (!a.empty() && a[0] == '-') {
       throw UsageError("unknown option '" + a + "'");
     } else if (o.Input.empty()) {
@@ -87,33 +89,17 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream&) 
   memo.setJustifiedValue(o.Justified);
   memo.LoadFromStream(&bytes);
 
-  HDC screen = CreateScreenDC();
-  memo.FormatWithDC(screen, o.Width);
-  memo.MeasureFontMetrics();
-  const Integer height = Max(memo.TotalLines, 1) * memo.getLineHeight();
-
-  HBITMAP bitmap = CreateBitmap(o.Width, height, 1, 32, nullptr);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-  const RECT all(0, 0, o.Width, height);
-  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-  FillRect(dc, &all, white);
-  DeleteObject(white);
-  TLinePreview::Draw(memo, dc, 0, memo.TotalLines - 1, TPoint(0, 0));
-  SelectObject(dc, oldBitmap);
-  DeleteDC(dc);
-  memo.setMeasureDC(nullptr, 0);
-  DeleteDC(screen);
-
+  HBITMAP bitmap = o.AllAlignments ? TLinePreview::RenderAlignments(memo, o.Width) : TLinePreview::Render(memo, o.Width);
+  const TSize size = GetBitmapDimension(bitmap);
   const bool written = WriteBitmapPng(bitmap, o.Output);
   DeleteObject(bitmap);
   if (!written) throw std::runtime_error("cannot write " + o.Output);
-  Out << o.Output << ": " << o.Width << " x " << height << " pixels, " << memo.TotalLines << " lines\n";
+  Out << o.Output << ": " << size.cx << " x " << size.cy << " pixels, " << memo.TotalLines << " lines\n";
   return kExitOk;
 }
 
 const bool registered = RegisterCommand(
-    {"render", "FILE --out FILE.png [--font NAME] [--size PT] [--width PX] [--align left|right|center|justify] [--no-wrap]",
+    {"render", "FILE --out FILE.png [--font NAME] [--size PT] [--width PX] [--align left|right|center|justify|all] [--no-wrap]",
      "lays a text file out and draws its lines into a PNG picture", &Run});
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "layout/FontSwitch.h"
 #include "layout/LayoutMemo.h"
 
+#include <vector>
+
 namespace {
 
 constexpr COLORREF kTextColor = RGB(0, 0, 0);
@@ -77,4 +79,71 @@ void TLinePreview::Draw(TRiloLayoutMemo& Memo, HDC DC, Integer First, Integer La
   fonts.Restore();
   SetBkMode(DC, oldMode);
   SetTextAlign(DC, oldAlign);
+}
+
+HBITMAP TLinePreview::Render(TRiloLayoutMemo& Memo, Integer Width) {
+  HDC screen = CreateScreenDC();
+  Memo.FormatWithDC(screen, Width);
+  Memo.MeasureFontMetrics();
+  const Integer height = Max(Memo.TotalLines, 1) * Max(Memo.getLineHeight(), 1);
+  HBITMAP bitmap = CreateBitmap(Width, height, 1, 32, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  const RECT all(0, 0, Width, height);
+  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  FillRect(dc, &all, white);
+  DeleteObject(white);
+  Draw(Memo, dc, 0, Memo.TotalLines - 1, TPoint(0, 0));
+  SelectObject(dc, oldBitmap);
+  DeleteDC(dc);
+  Memo.setMeasureDC(nullptr, 0);
+  DeleteDC(screen);
+  return bitmap;
+}
+
+HBITMAP TLinePreview::RenderAlignments(TRiloLayoutMemo& Memo, Integer Width) {
+  const TAlignment alignment = Memo.getAlignment();
+  const Boolean justified = Memo.getJustified();
+  constexpr Integer kRule = 3;  // grey rule between blocks, with a white row on each side
+  std::vector<HBITMAP> blocks;
+  const TAlignment order[] = {taLeftJustify, taCenter, taRightJustify, taLeftJustify};
+  for (int i = 0; i < 4; ++i) {
+    Memo.setAlignmentValue(order[i]);
+    Memo.setJustifiedValue(i == 3);
+    blocks.push_back(Render(Memo, Width));
+  }
+  Memo.setAlignmentValue(alignment);
+  Memo.setJustifiedValue(justified);
+
+  Integer height = 0;
+  for (HBITMAP b : blocks) height += GetBitmapDimension(b).cy;
+  height += kRule * Integer(blocks.size() - 1);
+  HBITMAP result = CreateBitmap(Width, height, 1, 32, nullptr);
+  HDC dest = CreateCompatibleDC(nullptr);
+  HDC source = CreateCompatibleDC(nullptr);
+  HGDIOBJ oldDest = SelectObject(dest, result);
+  const RECT all(0, 0, Width, height);
+  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  HBRUSH grey = CreateSolidBrush(RGB(160, 160, 160));
+  FillRect(dest, &all, white);
+  Integer y = 0;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    const TSize size = GetBitmapDimension(blocks[i]);
+    HGDIOBJ oldSource = SelectObject(source, blocks[i]);
+    BitBlt(dest, 0, y, size.cx, size.cy, source, 0, 0, SRCCOPY);
+    SelectObject(source, oldSource);
+    DeleteObject(blocks[i]);
+    y += size.cy;
+    if (i + 1 < blocks.size()) {
+      const RECT rule(0, y + 1, Width, y + 2);
+      FillRect(dest, &rule, grey);
+      y += kRule;
+    }
+  }
+  DeleteObject(white);
+  DeleteObject(grey);
+  SelectObject(dest, oldDest);
+  DeleteDC(dest);
+  DeleteDC(source);
+  return result;
 }

@@ -15,4 +15,12 @@ class TLinePreview {
   // must have been laid out for DC (FormatWithDC) and measured
   // (MeasureFontMetrics) first. Text is black, highlighted runs red.
   static void Draw(TRiloLayoutMemo& Memo, HDC DC, Integer First, Integer Last, TPoint Origin);
+
+  // Lays Memo out for a client Width pixels wide on a screen DC and returns a
+  // new bitmap (white, Width x lines x LineHeight) with all its lines drawn.
+  static HBITMAP Render(TRiloLayoutMemo& Memo, Integer Width);
+  // The same four times, left-aligned, centred, right-aligned and justified,
+  // stacked with a grey rule between the blocks; the memo's alignment and
+  // justification are restored afterwards.
+  static HBITMAP RenderAlignments(TRiloLayoutMemo& Memo, Integer Width);
 };
