@@ -20,8 +20,6 @@
 
 #include "platform/gdi/GdiTypes.h"
 
-inline constexpr const char* TestFontFace = "Rilo Test Fixed";
-
 // A rendered glyph: 8-bit coverage, Left/Top relative to the pen point on the
 // baseline (Top = rows above the baseline, as in FreeType).
 struct TGlyphImage {

@@ -30,6 +30,11 @@ constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 constexpr int LF_FACESIZE = 32;
 
+// Face name of the built-in synthetic test font: every character advances 8
+// pixels (9 when bold), cells are 16 pixels (ascent 13, descent 3) whatever
+// the size, and glyphs are drawn as boxes. Needs no font file.
+inline constexpr const char* TestFontFace = "Rilo Test Fixed";
+
 struct LOGFONTA {
   Integer lfHeight = 0;  // < 0: character (em) height in pixels; > 0: cell height; 0: default
   Integer lfWidth = 0;
