@@ -45,6 +45,11 @@ void TRiloHighlightMemo::SetDynStyleP(TRiloNavigator* Start, TRiloNavigator* Sto
                                       Boolean SetStyle, Boolean MarkForLayout) {
   DynInfoRec New = Info;
   if (Stop->Pos < Start->Pos) std::swap(Start, Stop);
+  // A position on a paragraph's LF styles the same characters as its CR; the
+  // records go at the CR, where parsing and the next paragraph's start state
+  // take them into account.
+  for (TRiloNavigator* nav : {Start, Stop})
+    if (nav->GetOffset() > nav->GetPar()->Length) nav->SetPos(nav->Pos - 1);
   const Integer sp = Start->GetParNb();
   const Integer ep = Stop->GetParNb();
   if (MarkForLayout) ExtendMods(sp, Start->GetParLine(), ep);
@@ -66,7 +71,9 @@ void TRiloHighlightMemo::SetDynStyleP(TRiloNavigator* Start, TRiloNavigator* Sto
     ParInfo* par = GetParPtr(i);
     par->Formatted = false;
     if (i > sp) Stop->setParNb(i);
-    const Integer limit = i == ep ? stopPos : par->StartOffset + par->Length;
+    // Up to the paragraph's LF, so that a record left there by a span that
+    // began at a line break goes too.
+    const Integer limit = i == ep ? stopPos : par->StartOffset + par->Length + 1;
     while (Stop->ForwardToDyn(limit)) {
       Old = Stop->Par->Dyns[Stop->DynNb];
       oldPos = Stop->Pos;
@@ -84,6 +91,8 @@ void TRiloHighlightMemo::SetDynStyleP(TRiloNavigator* Start, TRiloNavigator* Sto
 
   Stop->SetPos(stopPos);
   Stop->DynNb = kInvalid;
+  // After New when the range is empty, so the old state stays in force.
+  Stop->RightOfDyn();
   if (stopPos < TextLength && (SetStyle || Old.IsStyled())) Stop->AddDyn(Old);
 }
 

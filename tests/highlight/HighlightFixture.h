@@ -111,6 +111,23 @@ inline ::testing::AssertionResult RecordsSound(TRiloMemo& Memo) {
   return ::testing::AssertionSuccess();
 }
 
+// Every record of every paragraph, for failure messages:
+// "[start-state] offset:context ..." per paragraph, '-' for plain records.
+inline std::string DumpRecords(TRiloMemo& Memo) {
+  auto one = [](const DynInfoRec& r) {
+    if (!r.IsStyled()) return std::string("-");
+    return std::to_string(r.Context) + (r.IsUser() ? "u" : "L" + std::to_string(r.Level));
+  };
+  std::string s;
+  for (Integer i = 0; i < Memo.GetParCount(); ++i) {
+    ParInfo* p = Memo.GetParPtr(i);
+    s += "P" + std::to_string(i) + " [" + one(*p->StartDynState) + "]";
+    for (Integer k = 0; k < p->DynCount; ++k) s += " " + std::to_string(p->Dyns[k].Start) + ":" + one(p->Dyns[k]);
+    s += "\n";
+  }
+  return s;
+}
+
 constexpr Byte kBold = kStyleBold;
 inline TFontStyles Styles(Byte Bits) { return TFontStyles::FromBits(Bits); }
 
