@@ -159,3 +159,49 @@ TEST(Picture, FileRoundTrip) {
 }
 
 }  // namespace
+
+#include "platform/classes/Filer.h"
+
+namespace {
+
+// A picture in a form file keeps its pixels through a write and a read.
+TEST(Picture, FormFileRoundTrip) {
+  TPicture P;
+  P.Bitmap()->setSize(5, 2);
+  P.Bitmap()->Canvas()->setPixels(4, 1, clPurple);
+  TMemoryStream M;
+  {
+    TWriter W(&M);
+    W.WriteObjectBegin("Holder", "THolder");
+    W.WriteDefinedProperties("Background.", &P);
+    W.WriteObjectEnd();
+    W.FlushBuffer();
+  }
+  M.setPosition(0);
+  TPicture Q;
+  TReader R(&M);
+  std::string Name, ClassName;
+  R.ReadObjectBegin(Name, ClassName);
+  R.ReadDefinedProperties("Background.", &Q);
+  R.ReadObjectEnd();
+  ASSERT_EQ(Q.getWidth(), 5);
+  EXPECT_EQ(Q.Bitmap()->Canvas()->Pixels(4, 1), clPurple);
+  EXPECT_EQ(Q.Bitmap()->Canvas()->Pixels(0, 0), clWhite);
+
+  // An empty picture stores nothing.
+  TPicture Empty;
+  TMemoryStream E;
+  {
+    TWriter W(&E);
+    W.WriteObjectBegin("Holder", "THolder");
+    W.WriteDefinedProperties("Background.", &Empty);
+    W.WriteObjectEnd();
+    W.FlushBuffer();
+  }
+  TStringStream Text("");
+  E.setPosition(0);
+  Text.CopyFrom(&E, 0);
+  EXPECT_EQ(Text.DataString().find("Data"), std::string::npos);
+}
+
+}  // namespace

@@ -93,10 +93,7 @@ void TCanvas::TextOut(Integer X, Integer Y, const std::string& Text) {
   Changing();
   Require(kFontValid | kBrushValid);
   BrushBackground();
-  const Cardinal Align = GetTextAlign(FHandle);
-  SetTextAlign(FHandle, TA_LEFT | TA_TOP | TA_NOUPDATECP);
   ExtTextOutA(FHandle, X, Y, 0, nullptr, Text.data(), static_cast<Cardinal>(Text.size()), nullptr);
-  SetTextAlign(FHandle, Align);
   MoveToEx(FHandle, X + TextWidth(Text), Y, nullptr);
   Changed();
 }
@@ -107,10 +104,7 @@ void TCanvas::TextRect(const TRect& Rect, Integer X, Integer Y, const std::strin
   BrushBackground();
   Cardinal Options = ETO_CLIPPED;
   if (FBrush->getStyle() != bsClear) Options |= ETO_OPAQUE;
-  const Cardinal Align = GetTextAlign(FHandle);
-  SetTextAlign(FHandle, TA_LEFT | TA_TOP | TA_NOUPDATECP);
   ExtTextOutA(FHandle, X, Y, Options, &Rect, Text.data(), static_cast<Cardinal>(Text.size()), nullptr);
-  SetTextAlign(FHandle, Align);
   Changed();
 }
 

@@ -44,8 +44,9 @@ class TCanvas : public TPersistent {
   Integer TextWidth(const std::string& Text);
   Integer TextHeight(const std::string& Text);
   TSize TextExtent(const std::string& Text);
-  // Text at (X, Y) (top left of the cell), with the brush as background
-  // unless the brush is clear; the pen position moves to the end of the text.
+  // Text at (X, Y), placed by the DC's text alignment (top left of the cell
+  // unless someone changed it), with the brush as background unless the
+  // brush is clear; the pen position moves to (X + text width, Y).
   void TextOut(Integer X, Integer Y, const std::string& Text);
   // Like TextOut, clipped to Rect, which is filled with the brush first
   // unless the brush is clear.
