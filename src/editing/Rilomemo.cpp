@@ -39,6 +39,10 @@ void TRiloMemo::EndUpdateCounter() {
 }
 
 void TRiloMemo::ParagraphsCleared() {
+  if (FAdjustingUpCache) {
+    TRiloHighlightMemo::ParagraphsCleared();
+    return;
+  }
   ClearUndo();
   FSelLength = 0;
   FBlockMode = false;

@@ -125,6 +125,7 @@ class TRiloMemo : public TRiloLayoutMemo {
   void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
   void Loaded() override;
   void CMFontChanged(TMessage& Message);
+  void CMCtl3Dchanged(TMessage& Message);
   void InvalidateLines(Integer First, Integer Last, Boolean Erase) override;
   void setVScrollParams() override;
   void setHScrollParams() override;
@@ -237,4 +238,7 @@ class TRiloMemo : public TRiloLayoutMemo {
   void CleanupCodePairs(Integer FirstPar, Integer LastPar, Integer& CaretPos);
   // Second navigator of the re-highlighting pass (the first is FEditNav).
   TRiloNavigator* FReparseStop = nullptr;
+  // Set while the upper-case cache follows an edit: its reset must not be
+  // taken for the whole text being cleared.
+  Boolean FAdjustingUpCache = false;
 };

@@ -290,6 +290,15 @@ void TRiloMemo::ReplaceOneParagraph(TReplaceState& S) {
     FOneParagraph = false;
   }
   Par->Formatted = false;
+  // Later paragraphs keep absolute offsets and line numbers.
+  if (Diff != 0 || S.LineDiff != 0) {
+    const Integer Count = GetParCount();
+    for (Integer i = S.LoPar + 1; i < Count; ++i) {
+      ParInfo* P = GetParPtr(i);
+      P->StartOffset += Diff;
+      P->FirstLine += S.LineDiff;
+    }
+  }
   S.LenDiff = Diff;
   S.ParDiff = 0;
   S.NewCount = 1;
@@ -308,7 +317,9 @@ void TRiloMemo::AfterTextChange(TReplaceState& S) {
     // Lines that the edit itself added or removed: the window scrolls by them too.
     FModExtraLines += S.LineDiff;
   }
+  FAdjustingUpCache = true;
   AdjustUpCacheAfterEdit(S.LoPar, S.HiPar, S.NewCount);
+  FAdjustingUpCache = false;
 }
 
 void TRiloMemo::MoveNavigatorsAfterEdit(const TReplaceState& S) {
@@ -424,7 +435,11 @@ void TRiloMemo::Rehighlight(TReplaceState& S) {
   }
   // Later paragraphs are parsed when they are laid out.
   const Integer Stop = std::min(RangeStop, Par->StartOffset + Par->Length);
-  if (Par->StartStopParsed) {
+  // Under an application style with nothing inserted there is no text to parse,
+  // and a pass over the empty stretch would take away the record that ends the
+  // style at the edit point.
+  const Boolean NothingToParse = PlainDynamic && RangeStart == RangeStop;
+  if (Par->StartStopParsed && !NothingToParse) {
     FReparseStop->Invalidate();
     FReparseStop->SetPos(Stop);
     ApplyStartStopKeyList(FEditNav, FReparseStop);

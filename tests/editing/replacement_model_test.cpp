@@ -163,6 +163,15 @@ TEST_P(ReplacementModel, RandomReplacementsMatchModelAndUndoRestoresText) {
       const Integer C1 = Rand(6), C2 = C1 + 1 + Rand(5);
       M->SelectBlock(C1, P1, C2, P2);
       ASSERT_TRUE(M->getBlockMode());
+      if (M->getSelLength() == 0) {
+        // Both ends clamped to the same place: an empty selection deletes nothing.
+        const Integer Caret = M->getSelStart();
+        M->SetSelTextBuf(nullptr);
+        ASSERT_EQ(M->getSelStart(), Caret);
+        ASSERT_EQ(WholeText(*M), Ref.S);
+        M->setSelStart(Caret);
+        continue;
+      }
       // The caret ends at the left column in the paragraph that held it.
       const Integer CaretPar = M->getSelPar();
       // Paragraphs are independent, so the model deletes from the last one back.
@@ -224,6 +233,7 @@ TEST_P(ReplacementModel, RandomReplacementsMatchModelAndUndoRestoresText) {
     ASSERT_EQ(FindBrokenInvariant(*M), 0);
   }
   EXPECT_GT(Undone, 0);
+  EXPECT_EQ(M->getUndoCount(), Undone);
   ASSERT_EQ(WholeText(*M), Original);
   while (M->getCanRedo()) M->Redo();
   ASSERT_EQ(WholeText(*M), Final);

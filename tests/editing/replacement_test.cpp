@@ -39,13 +39,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"TypeInMiddle", "abcd", 2, 0, "x", "abxcd", 3, 1},
         ReplaceCase{"ReplaceWord", "one two three", 4, 3, "2", "one 2 three", 5, 1},
         ReplaceCase{"JoinThreeParagraphs", "ab\r\ncd\r\nef", 1, 8, "x", "axf", 2, 1},
-        ReplaceCase{"SplitWithCRLF", "abcd", 2, 0, "a\r\nb", "aba\r\nbcd", 5, 2},
+        ReplaceCase{"SplitWithCRLF", "abcd", 2, 0, "a\r\nb", "aba\r\nbcd", 6, 2},
         ReplaceCase{"LoneLFStaysCharacter", "abcd", 2, 0, "a\nb", "aba\nbcd", 5, 1},
         ReplaceCase{"LoneCRBreaks", "abcd", 2, 0, "\r", "ab\r\ncd", 4, 2},
         ReplaceCase{"LFCRIsCharacterThenBreak", "ab", 1, 0, "\n\r", "a\n\r\nb", 4, 2},
         ReplaceCase{"DeleteBreak", "ab\r\ncd", 2, 2, "", "abcd", 2, 1},
         ReplaceCase{"SelectionEndingInsideBreakTakesWholeBreak", "ab\r\ncd", 1, 2, "", "acd", 1, 1},
-        ReplaceCase{"ManyPieces", "xy", 1, 0, "1\r\n2\r\n3\r\n", "x1\r\n2\r\n3\r\ny", 11, 4},
+        ReplaceCase{"ManyPieces", "xy", 1, 0, "1\r\n2\r\n3\r\n", "x1\r\n2\r\n3\r\ny", 10, 4},
         ReplaceCase{"ReplaceAcrossWithBreaks", "aa\r\nbb\r\ncc", 1, 7, "X\r\nY", "aX\r\nYcc", 5, 2},
         ReplaceCase{"DeleteAll", "ab\r\ncd", 0, 6, "", "", 0, 1},
         ReplaceCase{"BackwardSelection", "abcdef", 5, -3, "Z", "abZf", 3, 1},
@@ -261,20 +261,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(MemoTest, InsertBlockPadsShortParagraphsAndAppendsMissingOnes) {
+  // Every character of the synthetic font is 8 pixels wide, so the caret's x
+  // maps to exact character columns.
+  M->getFont()->setName("Rilo Test Fixed");
+  M->MeasureFontMetrics();
   M->setWordWrapValue(false);
   SetText("abcdef\r\nx");
-  M->setSelStart(0);
-  // Column from the caret's x: put the caret at column 3 by its pixel position.
   M->setSelStart(3);
-  const Integer Col = (M->getCaretNav()->GetDisplayPos().X + M->getDisplayLeft() - M->getLeftMargin()) /
-                      std::max(M->getSpaceWidth(), 1);
   M->InsertBlock("12\r\n34\r\n56\r\n");
-  const std::string Pad1 = std::string(size_t(std::max(Col - 1, 0)), ' ');
-  const std::string Pad2 = std::string(size_t(Col), ' ');
-  const std::string First = std::string("abcdef").insert(size_t(std::min(Col, 6)), "12");
-  EXPECT_EQ(Esc(M->getParagraphs(0)), Esc(First));
-  EXPECT_EQ(Esc(M->getParagraphs(1)), Esc("x" + Pad1 + "34"));
-  EXPECT_EQ(Esc(M->getParagraphs(2)), Esc(Pad2 + "56"));
+  EXPECT_EQ(Esc(Text()), Esc("abc12def\r\nx  34\r\n   56"));
   EXPECT_EQ(M->GetParCount(), 3);
   ExpectSound(*M);
 }

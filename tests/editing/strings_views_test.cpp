@@ -156,8 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(MemoTest, EmptyMemoWritesNoStrings) {
-  const std::string Form = WriteStrings(*M);
-  EXPECT_EQ(Form.find("Strings"), std::string::npos) << Form;
+  TReader R(WriteStrings(*M));
+  std::string Name, Class;
+  R.ReadObjectBegin(Name, Class);
+  EXPECT_EQ(R.PropertyCount(), 0);
 }
 
 TEST_F(MemoTest, ReadingFailureEndsTheUpdateBracket) {

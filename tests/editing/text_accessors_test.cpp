@@ -47,7 +47,7 @@ TEST_F(MemoTest, SetParagraphsKeepsTheCaretInPlace) {
   EXPECT_EQ(M->getSelLength(), -1);
   M->setParagraphs(1, "x\r\ny");  // breaks in the new text split the paragraph
   EXPECT_EQ(Text(), "AAAA\r\nx\r\ny\r\ncc");
-  EXPECT_EQ(M->getSelStart(), 14);
+  EXPECT_EQ(M->getSelStart(), 13);
   M->setParagraphs(5, "far");  // missing paragraphs are appended
   EXPECT_EQ(Text(), "AAAA\r\nx\r\ny\r\ncc\r\n\r\nfar");
   ExpectSound(*M);

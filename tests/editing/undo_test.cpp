@@ -52,10 +52,12 @@ TEST_F(MemoTest, NewEditAfterUndoDropsRedoRecords) {
   Type(*M, "cd");
   M->Undo();
   EXPECT_TRUE(M->getCanRedo());
-  Type(*M, "Z");
+  Type(*M, "Z");  // continues the typing record that ends at the caret
   EXPECT_FALSE(M->getCanRedo());
-  EXPECT_EQ(M->getUndoCount(), 2);
+  EXPECT_EQ(M->getUndoCount(), 1);
   EXPECT_EQ(Text(), "abZ");
+  M->Undo();
+  EXPECT_EQ(Text(), "");
 }
 
 TEST_F(MemoTest, UndoOfEmptyOldTextDeletesAndRedoReinserts) {
@@ -72,12 +74,12 @@ TEST_F(MemoTest, UndoOfEmptyOldTextDeletesAndRedoReinserts) {
 TEST_F(MemoTest, UndoRestoresReplacedParagraphs) {
   SetText("one\r\ntwo\r\nthree");
   Replace(*M, 2, 9, "X");
-  EXPECT_EQ(Text(), "onXree");
+  EXPECT_EQ(Text(), "onXhree");
   M->Undo();
   EXPECT_EQ(Text(), "one\r\ntwo\r\nthree");
   EXPECT_EQ(M->GetParCount(), 3);
   // The caret stands after the restored text.
-  EXPECT_EQ(M->getSelStart(), 13);
+  EXPECT_EQ(M->getSelStart(), 11);
   EXPECT_EQ(M->getSelLength(), 0);
   ExpectSound(*M);
 }
