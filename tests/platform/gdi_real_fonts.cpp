@@ -238,3 +238,32 @@ TEST(RealFonts, DrawingMovesByTheMeasuredWidthAndLeavesInk) {
 }
 
 }  // namespace
+
+namespace {
+
+// Printing sizes render glyphs without keeping them; small sizes keep them.
+// Either way the ink of a glyph lands inside its cell.
+TEST(RealFonts, LargeAndSmallGlyphsDraw) {
+  for (Integer H : {-12, -300}) {
+    TTestSurface S(H < -100 ? 700 : 60, H < -100 ? 400 : 30);
+    TSelectedFont F(S.DC, "Arial", H);
+    SetTextAlign(S.DC, TA_TOP);
+    SetBkMode(S.DC, TRANSPARENT);
+    TextOutA(S.DC, 0, 0, "HI", 2);
+    TextOutA(S.DC, 0, 0, "HI", 2);  // second time from the cache (small) or rendered again (large)
+    const Integer W = ExtentOf(S.DC, "HI");
+    TEXTMETRICA M;
+    GetTextMetricsA(S.DC, &M);
+    Integer Ink = 0, Outside = 0;
+    for (Integer Y = 0; Y < S.Height; ++Y)
+      for (Integer X = 0; X < S.Width; ++X)
+        if (GetRValue(GetPixel(S.DC, X, Y)) < 128) {
+          ++Ink;
+          if (X >= W + 1 || Y >= M.tmHeight) ++Outside;
+        }
+    EXPECT_GT(Ink, H < -100 ? 10000 : 20) << H;
+    EXPECT_EQ(Outside, 0) << H;
+  }
+}
+
+}  // namespace

@@ -249,14 +249,10 @@ struct TCacheKey {
 TRealisedFont::TRealisedFont() = default;
 TRealisedFont::~TRealisedFont() = default;
 
-const TGlyphImage* TRealisedFont::Glyph(unsigned char C) const {
-  if (Synthetic || !Face || !Face->Face) return nullptr;
-  std::lock_guard<std::mutex> Guard(GlyphLock);
-  if (GlyphDone[C]) return Glyphs[C].get();
-  GlyphDone[C] = true;
+bool TRealisedFont::RenderLocked(unsigned char C, TGlyphImage& Out) const {
   FT_Face F = Face->Face;
   FT_UInt Gi = FT_Get_Char_Index(F, Cp1252ToUnicode(C));
-  if (FT_Load_Glyph(F, Gi, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return nullptr;
+  if (FT_Load_Glyph(F, Gi, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return false;
   FT_GlyphSlot Slot = F->glyph;
   if (Slot->format == FT_GLYPH_FORMAT_OUTLINE) {
     if (SynthesisedItalic) {
@@ -265,18 +261,28 @@ const TGlyphImage* TRealisedFont::Glyph(unsigned char C) const {
     }
     if (SynthesisedBold) FT_Outline_Embolden(&Slot->outline, std::max<FT_Pos>(EmPixels * 64 / 24, 32));
   }
-  if (FT_Render_Glyph(Slot, FT_RENDER_MODE_NORMAL) != 0) return nullptr;
+  if (FT_Render_Glyph(Slot, FT_RENDER_MODE_NORMAL) != 0) return false;
   const FT_Bitmap& B = Slot->bitmap;
-  if (B.width == 0 || B.rows == 0 || B.pixel_mode != FT_PIXEL_MODE_GRAY) return nullptr;
+  if (B.width == 0 || B.rows == 0 || B.pixel_mode != FT_PIXEL_MODE_GRAY) return false;
+  Out.Left = Slot->bitmap_left;
+  Out.Top = Slot->bitmap_top;
+  Out.Width = static_cast<Integer>(B.width);
+  Out.Rows = static_cast<Integer>(B.rows);
+  Out.Coverage.resize(static_cast<size_t>(Out.Width) * Out.Rows);
+  for (Integer R = 0; R < Out.Rows; ++R)
+    std::memcpy(&Out.Coverage[static_cast<size_t>(R) * Out.Width], B.buffer + static_cast<ptrdiff_t>(R) * B.pitch,
+                static_cast<size_t>(Out.Width));
+  return true;
+}
+
+const TGlyphImage* TRealisedFont::Glyph(unsigned char C, TGlyphImage& Scratch) const {
+  if (Synthetic || !Face || !Face->Face) return nullptr;
+  std::lock_guard<std::mutex> Guard(GlyphLock);
+  if (EmPixels > kMaxCachedEm) return RenderLocked(C, Scratch) ? &Scratch : nullptr;
+  if (GlyphDone[C]) return Glyphs[C].get();
+  GlyphDone[C] = true;
   auto G = std::make_unique<TGlyphImage>();
-  G->Left = Slot->bitmap_left;
-  G->Top = Slot->bitmap_top;
-  G->Width = static_cast<Integer>(B.width);
-  G->Rows = static_cast<Integer>(B.rows);
-  G->Coverage.resize(static_cast<size_t>(G->Width) * G->Rows);
-  for (Integer R = 0; R < G->Rows; ++R)
-    std::memcpy(&G->Coverage[static_cast<size_t>(R) * G->Width], B.buffer + static_cast<ptrdiff_t>(R) * B.pitch,
-                static_cast<size_t>(G->Width));
+  if (!RenderLocked(C, *G)) return nullptr;
   Glyphs[C] = std::move(G);
   return Glyphs[C].get();
 }

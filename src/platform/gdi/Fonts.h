@@ -56,12 +56,16 @@ struct TRealisedFont {
   Integer StrikeThickness = 1;
 
   // The glyph image of byte C; nullptr for the synthetic font or a glyph that
-  // draws nothing. Rendered on first use and kept.
-  const TGlyphImage* Glyph(unsigned char C) const;
+  // draws nothing. Rendered on first use and kept, except for fonts larger
+  // than kMaxCachedEm (printing sizes), whose glyphs are rendered into Scratch
+  // each time so that memory stays bounded.
+  const TGlyphImage* Glyph(unsigned char C, TGlyphImage& Scratch) const;
+  static constexpr Integer kMaxCachedEm = 200;
 
   std::unique_ptr<TFontFace> Face;
 
  private:
+  bool RenderLocked(unsigned char C, TGlyphImage& Out) const;
   mutable std::mutex GlyphLock;
   mutable std::unique_ptr<TGlyphImage> Glyphs[256];
   mutable bool GlyphDone[256] = {};

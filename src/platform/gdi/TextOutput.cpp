@@ -207,6 +207,7 @@ bool ExtTextOutA(HDC DC, Integer X, Integer Y, Cardinal Options, const RECT* Rec
     if (A.BkMode == OPAQUE && Width > 0)
       FillBand(Px, Clip, DL, DL + Width, DB - F.Metrics.tmAscent, F.Metrics.tmHeight, PixelOf(A.BkColor));
     const uint32_t Color = PixelOf(A.TextColor);
+    TGlyphImage Scratch;
     int64_t PenX = DL;
     for (Integer I = 0; I < N && PenX < Clip.Right; ++I) {
       Integer Adv = F.Advance[S[I]];
@@ -215,7 +216,7 @@ bool ExtTextOutA(HDC DC, Integer X, Integer Y, Cardinal Options, const RECT* Rec
         const int GX = static_cast<int>(PenX);
         if (F.Synthetic)
           DrawBoxGlyph(Px, Clip, S[I], GX, DB, Adv, F.Italic, Color);
-        else if (const TGlyphImage* G = F.Glyph(S[I]))
+        else if (const TGlyphImage* G = F.Glyph(S[I], Scratch))
           DrawGlyph(Px, Clip, *G, GX, DB, Color);
       }
       PenX += Step;
