@@ -57,7 +57,18 @@ bool PeekMessage(MSG* Msg, HWND Wnd, Cardinal FilterMin, Cardinal FilterMax, Car
   const bool Remove = (RemoveMsg & PM_REMOVE) != 0;
   for (size_t I = 0; I < S.Queue.size(); ++I) {
     TQueuedMessage Q = S.Queue[I];
-    if (Q.RawMouse || Q.RawKey) {
+    const bool Raw = Q.RawMouse || Q.RawKey;
+    if (Raw && Remove && !Wnd && FilterMin == 0 && FilterMax == 0) {
+      // Taken whatever it turns into: addressed once, with its side effects.
+      S.Queue.erase(S.Queue.begin() + static_cast<std::ptrdiff_t>(I));
+      if (!CookInput(Q, true)) {
+        --I;
+        continue;
+      }
+      if (Msg) *Msg = Q.Msg;
+      return true;
+    }
+    if (Raw) {
       if (!CookInput(Q, false)) {
         // Input nobody can receive (no focus, pointer outside every window) is dropped.
         S.Queue.erase(S.Queue.begin() + static_cast<std::ptrdiff_t>(I));
