@@ -5,9 +5,8 @@
 #include "platform/win/Win.h"
 
 void TRiloMemo::RegisterWindowHandlers() {
-  auto Inherited = FHandlers.find(CM_FONTCHANGED);
-  if (Inherited != FHandlers.end()) FInheritedFontChanged = Inherited->second;
   AddMessageHandler(CM_FONTCHANGED, &TRiloMemo::CMFontChanged);
+  AddMessageHandler(CM_CTL3DCHANGED, &TRiloMemo::CMCtl3Dchanged);
   AddMessageHandler<TRiloLayoutMemo>(RM_UPDATEBKG, &TRiloLayoutMemo::RMUpdateBkg);
 }
 
@@ -35,7 +34,7 @@ void TRiloMemo::CreateParams(TCreateParams& Params) {
   if (HasVertBar()) Params.Style |= WS_VSCROLL;
   if (HasHorzBar()) Params.Style |= WS_HSCROLL;
   if (FBorderStyle == bsSingle) {
-    if (getCtl3D()) {
+    if (NewStyleControls && getCtl3D()) {
       Params.Style &= ~WS_BORDER;
       Params.ExStyle |= WS_EX_CLIENTEDGE;
     } else {
@@ -86,6 +85,12 @@ void TRiloMemo::Loaded() {
   const Boolean HasKeywords = FKeywords != nullptr && FKeywords->Count() > 0;
   const Boolean HasPairs = FStartStopKeys != nullptr && FStartStopKeys->getCount() > 0;
   if ((FApplyKeyWords && HasKeywords) || (FApplyStartStopKeys && HasPairs)) ReApplyKeywords();
+}
+
+// The border depends on Ctl3D (see CreateParams): a new window shows it.
+void TRiloMemo::CMCtl3Dchanged(TMessage& Message) {
+  TRiloLayoutMemo::CMCtl3DChanged(Message);
+  RecreateWnd();
 }
 
 void TRiloMemo::setScrollBars(TScrollStyle Value) {

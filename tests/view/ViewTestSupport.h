@@ -25,6 +25,7 @@ class ProbeMemo : public TRiloMemo {
   using TRiloLayoutMemo::FModLastPar;
   using TRiloLayoutMemo::FOneParagraph;
   using TRiloLayoutMemo::FUpdateCount;
+  using TRiloMemo::CreateParams;
   using TRiloMemo::FSkipLayout;
   using TRiloTextStore::FLineHeight;
   using TRiloTextStore::FTopOrigin;
