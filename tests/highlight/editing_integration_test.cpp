@@ -1,5 +1,7 @@
 // Highlighting as text is edited: re-parsing after a change, propagation of a
 // new start key down the text, and DynText / SetDynText round trips.
+#include <cstring>
+
 #include "HighlightFixture.h"
 
 using hl::ContextMap;
@@ -13,6 +15,12 @@ void Type(TRiloMemo& Memo, Integer Pos, const char* Text) {
   Memo.setSelStart(Pos);
   Memo.setSelLength(0);
   Memo.SetSelTextBuf(Text);
+}
+
+std::string TextPart(const std::string& S) {
+  Integer n = 0;
+  std::memcpy(&n, S.data(), 4);
+  return S.substr(4 + 64 * size_t(n));
 }
 
 std::string Paragraphs(int Count) {
@@ -58,7 +66,7 @@ TEST(EditingHighlight, StopKeyTypedClosesTheRegion) {
   ASSERT_EQ(ContextMap(*memo), "..11111111");
   Type(*memo, 6, "*");
   Type(*memo, 7, "/");
-  EXPECT_EQ(ContextMap(*memo), "..111111...");
+  EXPECT_EQ(ContextMap(*memo), "..111111....");
   EXPECT_TRUE(RecordsSound(*memo));
 }
 
@@ -69,19 +77,20 @@ TEST(EditingHighlight, DynTextRoundTripsStoreRegionsAsUserRecords) {
   hl::Rehighlight(*memo);
   memo->SetDynStyle(19, 20, Styles(0), false, 7, 0, -1, -1);
   const std::string original = ContextMap(*memo);
-  ASSERT_EQ(original, "..1111111.222..|.7222");
+  ASSERT_EQ(original, "..1111111.222..|..722");
   const std::string saved = memo->DynText(2, memo->GetTextLen());
 
   auto target = MakeMemo("AB");
   target->SetDynText(1, 1, saved);
-  EXPECT_EQ(ContextMap(*target), ".1111111.222..|.7222B");
-  EXPECT_EQ(hl::LevelMap(*target), ".uuuuuuu.uuu..|.uuuuB");
+  EXPECT_EQ(ContextMap(*target), ".1111111.222..|..722.");
+  EXPECT_EQ(hl::LevelMap(*target), ".uuuuuuu.uuu..|..uuu.");
   EXPECT_TRUE(RecordsSound(*target));
-  // And the copy's own DynText reproduces the bytes of the records' states.
+  // The copy's own DynText holds the same text and the same styles.
   const std::string again = target->DynText(1, target->GetTextLen() - 1);
-  EXPECT_EQ(again.substr(again.size() - (saved.size() - 4 - 64 * size_t(*reinterpret_cast<const Integer*>(saved.data())))),
-            saved.substr(4 + 64 * size_t(*reinterpret_cast<const Integer*>(saved.data()))))
-      << "same text";
+  EXPECT_EQ(TextPart(again), TextPart(saved));
+  auto third = MakeMemo("");
+  third->SetDynText(0, 0, again);
+  EXPECT_EQ(ContextMap(*third), ContextMap(*target).substr(1, ContextMap(*target).size() - 2));
 }
 
 TEST(EditingHighlight, SetDynTextWithAnEmptyStringDoesNothing) {
