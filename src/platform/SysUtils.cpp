@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -314,21 +315,21 @@ Integer StrToIntDef(const std::string& S, Integer Default) {
 }
 
 std::string FloatToStr(double Value) {
-  char buf[40];
-  for (int prec = 1; prec <= 17; ++prec) {
-    std::snprintf(buf, sizeof buf, "%.*g", prec, Value);
-    if (std::strtod(buf, nullptr) == Value) break;
-  }
-  return buf;
+  // to_chars gives the shortest text that reads back exactly, with a '.' whatever
+  // the process locale says.
+  if (std::isnan(Value)) return "NAN";
+  if (std::isinf(Value)) return Value < 0 ? "-INF" : "INF";
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, Value);
+  return std::string(buf, r.ptr);
 }
 
 double StrToFloat(const std::string& S) {
   std::string t = Trim(S);
-  const char* begin = t.c_str();
-  char* end = nullptr;
-  errno = 0;
-  double v = t.empty() ? 0 : std::strtod(begin, &end);
-  if (t.empty() || *end != 0 || errno == ERANGE || !std::isfinite(v))
+  if (!t.empty() && t[0] == '+') t.erase(0, 1);
+  double v = 0;
+  auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v))
     throw EConvertError("'" + S + "' is not a valid floating point value");
   return v;
 }

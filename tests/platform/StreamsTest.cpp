@@ -47,6 +47,25 @@ TEST(MemoryStream, SeekPastEndThenWriteZeroFillsTheGap) {
   EXPECT_EQ(m.Seek(0, 7), -1) << "unknown origin";
 }
 
+TEST(MemoryStream, AWriteFarBeyondTheEndFailsCleanly) {
+  TMemoryStream m;
+  m.WriteString("keep");
+  m.Seek(int64_t(1) << 62, soFromBeginning);
+  EXPECT_THROW(m.WriteString("x"), EOutOfMemory);
+  EXPECT_EQ(m.getSize(), 4);
+  EXPECT_EQ(Contents(m), "keep");
+  m.Seek(INT64_MAX - 1, soFromBeginning);
+  EXPECT_THROW(m.Write("x", 1), EOutOfMemory);
+  m.Seek(INT64_MAX, soFromBeginning);
+  EXPECT_EQ(m.Write("x", 1), 0) << "the end position would not fit";
+  EXPECT_EQ(m.Seek(1, soFromCurrent), -1);
+
+  TStringStream s("keep");
+  s.Seek(int64_t(1) << 62, soFromBeginning);
+  EXPECT_THROW(s.WriteString("x"), EOutOfMemory);
+  EXPECT_EQ(s.DataString(), "keep");
+}
+
 TEST(MemoryStream, SetSizeTruncatesAndClampsThePosition) {
   TMemoryStream m;
   m.WriteString("hello world");

@@ -170,7 +170,8 @@ void TMemoryStream::SetPointer(Pointer Ptr, int64_t Size) {
 void TMemoryStream::setCapacity(int64_t NewCapacity) {
   NewCapacity = std::max(NewCapacity, FSize);
   if (NewCapacity == FCapacity && FOwnsMemory) return;
-  if (static_cast<uint64_t>(NewCapacity) > SIZE_MAX / 2) RaiseOutOfMemory();
+  // Beyond the user address space of any current machine no allocation can work.
+  if (NewCapacity > (int64_t(1) << 47)) RaiseOutOfMemory();
   if (!FOwnsMemory) {
     // Borrowed memory is never resized in place: copy it into our own block.
     void* p = NewCapacity ? std::malloc(static_cast<size_t>(NewCapacity)) : nullptr;
@@ -191,6 +192,7 @@ void TMemoryStream::setCapacity(int64_t NewCapacity) {
 
 void TMemoryStream::Reserve(int64_t Needed) {
   if (Needed <= FCapacity && FOwnsMemory) return;
+  if (Needed > (int64_t(1) << 47)) RaiseOutOfMemory();
   int64_t cap = std::max<int64_t>(FCapacity + FCapacity / 2, (Needed + 0x1FFF) & ~int64_t(0x1FFF));
   setCapacity(std::max(cap, Needed));
 }
@@ -208,7 +210,7 @@ void TMemoryStream::setSize(int64_t NewSize) {
 }
 
 Integer TMemoryStream::Write(const void* Buffer, Integer Count) {
-  if (Count <= 0) return 0;
+  if (Count <= 0 || FPosition > INT64_MAX - Count) return 0;
   const int64_t end = FPosition + Count;
   if (end > FSize) {
     const int64_t pos = FPosition;
@@ -329,7 +331,8 @@ Integer TStringStream::Read(void* Buffer, Integer Count) {
 }
 
 Integer TStringStream::Write(const void* Buffer, Integer Count) {
-  if (Count <= 0) return 0;
+  if (Count <= 0 || FPosition > INT64_MAX - Count) return 0;
+  if (FPosition + Count > (int64_t(1) << 47)) RaiseOutOfMemory();
   const int64_t end = FPosition + Count;
   if (end > getSize()) FDataString.resize(static_cast<size_t>(end), '\0');
   std::memmove(FDataString.data() + FPosition, Buffer, static_cast<size_t>(Count));
@@ -346,6 +349,7 @@ int64_t TStringStream::Seek(int64_t Offset, Word Origin) {
 }
 
 void TStringStream::setSize(int64_t NewSize) {
+  if (NewSize > (int64_t(1) << 47)) RaiseOutOfMemory();
   FDataString.resize(static_cast<size_t>(std::max<int64_t>(NewSize, 0)), '\0');
   if (FPosition > getSize()) FPosition = getSize();
 }
