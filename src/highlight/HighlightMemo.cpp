@@ -5,7 +5,9 @@
 #include "highlight/Highlighter.h"
 #include "highlight/KeywordList.h"
 #include "highlight/StartStopKeyList.h"
+#include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
+#include "platform/classes/Filer.h"
 
 std::string TSetOfChar::ToString() const {
   std::string s;
@@ -151,4 +153,33 @@ PChar TRiloHighlightMemo::GetUpText(ParInfo* Par, Integer ParNb, Integer Offset,
     FUpLen = newLen;
   }
   return FUpBuf + (Offset - FUpStart);
+}
+
+namespace {
+
+const char* const kUpperCaseNames[] = {"rmuAscii", "rmuAnsi", "rmuUserDefined"};
+const char* const kDefaultSeparators = "\t $%&,./:;<=>";
+
+}  // namespace
+
+void TRiloHighlightMemo::DefineProperties(TFiler* Filer) {
+  TRiloTextStore::DefineProperties(Filer);
+  Filer->DefinePersistent("Keywords", FKeywords);
+  Filer->DefinePersistent("StartStopKeys", FStartStopKeys);
+  Filer->DefineBoolean(
+      "ApplyKeyWords", [this] { return FApplyKeyWords; }, [this](bool v) { setApplyKeywords(v); }, true);
+  Filer->DefineBoolean(
+      "ApplyStartStopKeys", [this] { return FApplyStartStopKeys; }, [this](bool v) { setApplyStartStopKeys(v); },
+      true);
+  Filer->DefineIdent(
+      "UpperCaseType", [this] { return std::string(kUpperCaseNames[FUpperCaseType > 2 ? 2 : FUpperCaseType]); },
+      [this](const std::string& v) {
+        for (Byte i = 0; i < 3; ++i)
+          if (SameText(v, kUpperCaseNames[i])) return setUpperCaseType(static_cast<TrmUpperCase>(i));
+        throw EReadError("Invalid property value: \"" + v + "\" is not an upper-casing mode");
+      },
+      kUpperCaseNames[0]);
+  Filer->DefineString(
+      "Separators", [this] { return getSeparators(); }, [this](const std::string& v) { setSeparators(v); },
+      kDefaultSeparators);
 }

@@ -77,6 +77,11 @@ class TRiloHighlightMemo : public TRiloTextStore {
 
   static inline Integer MatchBatchSize = 16;
 
+  // Form-file properties of the highlighting layer: Keywords.Strings,
+  // StartStopKeys.Keys, ApplyKeyWords, ApplyStartStopKeys, UpperCaseType and
+  // Separators (each stored when it differs from its default).
+  void DefineProperties(TFiler* Filer) override;
+
   TParseEvent OnParse;
   TContextEvent OnContext;
 
