@@ -125,9 +125,12 @@ class TStringList : public TStrings {
   TNotifyEvent OnChange;
   TNotifyEvent OnChanging;
 
- protected:
+  // Fire OnChange / OnChanging unless an update bracket is open. Virtual so a
+  // subclass can act on every change (or re-install its own handler) first.
   virtual void Changed();
   virtual void Changing();
+
+ protected:
   void SetUpdateState(bool Updating) override;
   Integer CompareStrings(const std::string& S1, const std::string& S2) const override;
   virtual void InsertItem(Integer Index, const std::string& S, TObject* AObject);
