@@ -55,19 +55,38 @@ Integer GallopFrom(Integer Est, Integer Count, Pred Before) {
   return hi;
 }
 
-// Starts at the estimate Est and follows the interpolated steps that Step
-// suggests from each probed index (0 when the index is the answer) for a few
-// rounds; whatever remains is closed by GallopFrom, so the answer does not
-// depend on how good the steps are, only the number of probes does.
-template <typename Pred, typename StepFn>
-Integer Locate(Integer Est, Integer Count, Pred Before, StepFn Step) {
-  for (int round = 0; round < 6; ++round) {
-    const int64_t step = Step(Est);
-    if (step == 0) return Est;
-    int64_t next = int64_t(Est) + step;
-    if (next < 0) next = 0;
-    if (next > Count - 1) next = Count - 1;
-    if (next == Est) break;
+// Finds the index holding Target, starting at the estimate Est. Key(i) is the
+// first value index i holds (a start offset or a first line) and Before(i)
+// says that index i ends before Target. Each probe narrows a bracket and the
+// next probe is interpolated inside it (from the overall density Total / Count
+// while one side is still open); after a few rounds GallopFrom closes what is
+// left, so the answer never depends on the interpolation, only the number of
+// probes does.
+template <typename KeyFn, typename Pred>
+Integer Locate(Integer Est, Integer Count, int64_t Target, int64_t Total, KeyFn Key, Pred Before) {
+  if (Total < 1) Total = 1;
+  Integer lo = -1, hi = Count;
+  int64_t loKey = 0, hiKey = 0;
+  for (int round = 0; round < 8; ++round) {
+    const int64_t k = Key(Est);
+    if (k > Target) {
+      hi = Est;
+      hiKey = k;
+    } else if (Before(Est)) {
+      lo = Est;
+      loKey = k;
+    } else {
+      return Est;
+    }
+    if (hi - lo <= 1) break;
+    int64_t next;
+    if (lo >= 0 && hi < Count && hiKey > loKey)
+      next = lo + (Target - loKey) * (hi - lo) / (hiKey - loKey);
+    else if (lo >= 0)
+      next = lo + std::max<int64_t>(1, (Target - loKey) * Count / Total);
+    else
+      next = hi - std::max<int64_t>(1, (hiKey - Target) * Count / Total);
+    next = std::clamp<int64_t>(next, int64_t(lo) + 1, int64_t(hi) - 1);
     Est = static_cast<Integer>(next);
   }
   return GallopFrom(Est, Count, Before);
@@ -166,19 +185,11 @@ Integer TRiloNavigator::GetParNb() {
   // Paragraph i holds Pos when StartOffset(i) <= Pos <= StartOffset(i) + Length(i) + 1;
   // the paragraphs before it end before Pos.
   const Integer p = Pos;
-  const int64_t perChar = count;  // paragraphs per TextLength characters, for the steps
   const Integer nb = Locate(
-      static_cast<Integer>(est), count,
+      static_cast<Integer>(est), count, p, len + 1, [&m](Integer i) { return int64_t(m.GetParPtr(i)->StartOffset); },
       [&m, p](Integer i) {
         const ParInfo* q = m.GetParPtr(i);
         return q->StartOffset + q->Length + 1 < p;
-      },
-      [&m, p, perChar, len](Integer i) -> int64_t {
-        const ParInfo* q = m.GetParPtr(i);
-        if (q->StartOffset > p) return std::min<int64_t>((int64_t(p) - q->StartOffset) * perChar / (len + 1), -1);
-        if (q->StartOffset + q->Length + 1 < p)
-          return std::max<int64_t>((int64_t(p) - q->StartOffset - q->Length - 1) * perChar / (len + 1), 1);
-        return 0;
       });
   if (nb >= count) RaiseRangeError();
   ParInfo* found = m.GetParPtr(nb);
@@ -308,19 +319,11 @@ void TRiloNavigator::SetLineNb(Integer Value) {
   if (est > n - 1) est = n - 1;
   if (est < 0) est = 0;
   // The paragraph holding the line is the first one that ends after it.
-  const int64_t lines = total > 0 ? total : 1;
   const Integer nb = Locate(
-      static_cast<Integer>(est), n,
+      static_cast<Integer>(est), n, Value, total, [&m](Integer i) { return int64_t(m.GetParPtr(i)->FirstLine); },
       [&m, Value](Integer i) {
         const ParInfo* q = m.GetParPtr(i);
         return Value >= q->FirstLine + q->LineCount;
-      },
-      [&m, Value, n, lines](Integer i) -> int64_t {
-        const ParInfo* q = m.GetParPtr(i);
-        if (Value < q->FirstLine) return std::min<int64_t>((int64_t(Value) - q->FirstLine) * n / lines, -1);
-        if (Value >= q->FirstLine + q->LineCount)
-          return std::max<int64_t>((int64_t(Value) - q->FirstLine - q->LineCount + 1) * n / lines, 1);
-        return 0;
       });
   if (nb >= n) RaiseRangeError();
   ParInfo* found = m.GetParPtr(nb);
