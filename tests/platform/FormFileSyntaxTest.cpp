@@ -43,6 +43,7 @@ TEST(FormFileSyntax, MalformedDocumentsRaiseReadErrorsWithPositions) {
       {"F <T> {\n  X = @\n}", "Invalid character '@' at line 2, column 7"},
       {std::string("F <T> {\n  X = 1 \xE9\n}"), "Invalid character \\xE9 at line 2, column 9"},
       {"F <T> {\n  A.B <T> { }\n}", "Invalid object name at line 2, column 3"},
+      {"F <T> {\n  A <T> { }\n  a <U> { }\n}", "Duplicate object name \"a\" at line 3, column 3"},
       {"F <T> {\n  = 1\n}", "Expected property name or object, found '=' at line 2, column 3"},
       {"F <T> {}\n]", "Expected '<' before a class name, found ']' at line 2, column 1"},
       {"F <T> { # comment }\n", "Expected '}', found end of file at line 2, column 1"},

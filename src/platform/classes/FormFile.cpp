@@ -292,6 +292,9 @@ class Parser {
       if (IsSym('<')) {
         // A named child object; re-enter with the name already read.
         if (!IsFormIdent(name.Text)) lex_.Fail("Invalid object name", name.Line, name.Column);
+        for (const auto& c : obj.Children)
+          if (SameText(c.Name, name.Text))
+            lex_.Fail("Duplicate object name \"" + name.Text + "\"", name.Line, name.Column);
         TFormObject child = ObjectAfterName(Depth + 1, name);
         obj.Children.push_back(std::move(child));
         continue;

@@ -25,8 +25,20 @@
 // | list        | '[' { value } ']'                                  | [ "begin" 0 1 [ 2 3 ] ]         |
 // | set         | '(' { identifier } ')'                             | ( fsBold fsItalic )             |
 //
-// A property names one value. Property names are unique within an object
-// (compared without case). Lists, sets and objects nest at most
+// What TWriter produces (two spaces of indentation per object level; lists wrap
+// at about 100 columns; binary data longer than 32 bytes goes on lines of its own):
+//
+//   Form1 <TForm> {
+//     Caption = "Editor"
+//     Memo1 <TRiloMemo> {
+//       Lines.Strings = [ "first line" "caf\xE9" ]
+//       Keywords.Strings = [ "begin" 0 1 1 0 -1 255 ]
+//       Font.Style = ( fsBold )
+//     }
+//   }
+//
+// A property names one value. Property names, and the names of the child
+// objects, are unique within an object (compared without case). Lists, sets and objects nest at most
 // kMaxFormNesting deep. Every error is an EReadError whose message ends with
 // "at line L, column C" (both counted from 1; a column counts bytes).
 #pragma once
