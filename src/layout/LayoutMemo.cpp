@@ -83,6 +83,25 @@ void TRiloLayoutMemo::MeasureStyledSpace(HDC DC) {
   }
 }
 
+const TRiloLayoutMemo::TStyleMetrics& TRiloLayoutMemo::StyleMetrics(HDC DC, Integer Key) {
+  TStyleMetrics& m = FStyleMetrics[Key];
+  if (m.Valid) return m;
+  const Byte styles = static_cast<Byte>((Key & 0x0F) | ((Key & 0x10) << 1));
+  LOGFONTA lf;
+  SetupLogFontStyle(lf, styles);
+  HFONT font = CreateFontIndirectA(&lf);
+  HGDIOBJ old = SelectObject(DC, font);
+  MeasureStyledSpace(DC);
+  m.Space = FStyledSpace;
+  m.Overhang = FOverhang;
+  if (!GetCharWidthA(DC, 0, 255, m.Advance))
+    for (Integer& a : m.Advance) a = 0;
+  SelectObject(DC, old);
+  DeleteObject(font);
+  m.Valid = true;
+  return m;
+}
+
 Integer TRiloLayoutMemo::TabUnit() const {
   const Integer unit = FTabStops * FSpaceWidth;
   // TabStops of 0 or below would make every tab stop coincide: a tab then
@@ -151,7 +170,7 @@ void TRiloLayoutMemo::FormatWithDC(HDC DC, Integer Width) {
   }
   FWidestWidth = 0;
   FWidestLine = -1;
-  HFONT oldFont = nullptr;
+  HFONT oldFont = nullptr;  // stays nil: layout measures without changing the DC's font
   Integer line = 0;
   const Integer count = GetParCount();
   for (Integer i = 0; i < count; ++i) {

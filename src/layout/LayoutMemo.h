@@ -23,8 +23,12 @@ class TRiloLayoutMemo : public TRiloHighlightMemo {
   explicit TRiloLayoutMemo(TComponent* AOwner);
   ~TRiloLayoutMemo() override;
 
-  // Paragraph layout: re-lays Par from line FirstLine; on return FirstLine..LastLine
-  // are the changed lines in the new numbering.
+  // Paragraph layout: re-lays Par from line FirstLine (paragraph-relative); on
+  // return FirstLine..LastLine are the changed lines in the new numbering.
+  // SelectFont starts a measuring pass on DC: the fonts of the styles met are
+  // realised once per pass, each selected into DC only while its advances are
+  // read, so the DC keeps its own font and OldFont is left as the caller set it
+  // (a caller that restores OldFont when it is set stays correct).
   virtual void ReformatPar(HDC DC, Boolean SelectFont, Integer Width, ParInfo* Par, Integer ParIndex,
                            Integer& FirstLine, Integer& LastLine, Boolean Full, HFONT& OldFont);
 
@@ -145,10 +149,23 @@ class TRiloLayoutMemo : public TRiloHighlightMemo {
   Integer FCanvasFormatWidth = 0;
   HDC FMeasureDC = nullptr;  // see setMeasureDC
   Integer FMeasureWidth = 0;
-  // Font of the current layout pass: the DC it was selected into and its
-  // effective style (-1: none selected by layout in this pass).
+  // Measuring fonts of the current layout pass, one per combination of the
+  // glyph-relevant style bits (bold, italic, underline, strike-out, alternate
+  // font): each is realised once per pass on the pass's DC and only its
+  // advance table, space width and overhang are kept. FLayoutStyle is the key
+  // of the one in use (-1: none yet).
+  struct TStyleMetrics {
+    Boolean Valid = false;
+    Integer Space = 1;
+    Integer Overhang = 0;
+    Integer Advance[256] = {};
+  };
+  static constexpr Integer kGlyphKeys = 32;
+  static Integer GlyphKey(Byte Styles) { return (Styles & 0x0F) | ((Styles & kStyleAltFont) >> 1); }
+  const TStyleMetrics& StyleMetrics(HDC DC, Integer Key);
   HDC FLayoutDC = nullptr;
   Integer FLayoutStyle = -1;
+  std::vector<TStyleMetrics> FStyleMetrics = std::vector<TStyleMetrics>(kGlyphKeys);
   std::vector<LineInfo> FNewLines;  // lines built by ReformatPar, reused between calls
 
   // Scheduling state.
@@ -196,6 +213,10 @@ class TRiloLayoutMemo : public TRiloHighlightMemo {
   Boolean CaretInParagraph(Integer ParIndex);
   void DropCaretLineCache();
   void MarkBackgroundDone();
+  // The background range may reach past the end right after the paragraphs
+  // were cleared; this cuts it to the paragraphs that exist.
+  void ClampBackgroundRange();
+  void ParagraphsCleared() override;
   void PostBackgroundSlice();
   void RunBackgroundSlice(WPARAM WParam);
   // After an edit or a mode change: umImmediate finishes the pending range,

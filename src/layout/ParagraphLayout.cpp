@@ -37,10 +37,28 @@ void CountTrailingBlanks(const ParInfo* Par, const LineInfo& Line, Boolean Stati
   RunStart = j;
 }
 
+// What a byte is to the layout walk: a letter (part of a word), a space, a tab,
+// or an inline style code; one table with and one without static formatting.
+enum : Byte { kLetter = 0, kSpace = 1, kTab = 2, kCode = 3 };
+struct TByteClasses {
+  Byte WithCodes[256];
+  Byte WithoutCodes[256];
+  TByteClasses() {
+    for (int c = 0; c < 256; ++c) {
+      Byte k = kLetter;
+      if (c == ' ') k = kSpace;
+      if (c == 9) k = kTab;
+      WithoutCodes[c] = k;
+      WithCodes[c] = IsStyleCode(static_cast<Char>(c)) ? Byte(kCode) : k;
+    }
+  }
+};
+const TByteClasses kClasses;
+
 }  // namespace
 
 void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, ParInfo* Par, Integer ParIndex,
-                                  Integer& FirstLine, Integer& LastLine, Boolean Full, HFONT& OldFont) {
+                                  Integer& FirstLine, Integer& LastLine, Boolean Full, HFONT& /*OldFont*/) {
   if (!Par) Par = GetParPtr(ParIndex);
 
   // Keyword styles change widths, so they are matched before measuring.
@@ -79,6 +97,7 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
   const Integer dynCount = Par->DynCount;
   const DynInfoRec* dyns = Par->Dyns;
   const Boolean codes = FStaticFormat;
+  const Byte* const cls = codes ? kClasses.WithCodes : kClasses.WithoutCodes;
 
   if (FirstLine < 0) FirstLine = 0;
   if (FirstLine > oldCount - 1) FirstLine = oldCount - 1;
@@ -97,24 +116,21 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
     if (k == 0) return Par->StartDynState ? Par->StartDynState->Style : 0;
     return dyns[k - 1].Style;
   };
-  bool selectedHere = false;
-  auto selectFont = [&](bool Force) {
-    const Integer eff = AttrToExtFontStyles(st.Static, dynStyle(st.DynIndex));
-    if (!Force && FLayoutStyle >= 0 && ((eff ^ FLayoutStyle) & ~kStyleHighlight & 0xFF) == 0) return;
-    LOGFONTA lf;
-    SetupLogFontStyle(lf, static_cast<Byte>(eff));
-    HFONT font = CreateFontIndirectA(&lf);
-    HFONT displaced = static_cast<HFONT>(SelectObject(DC, font));
-    // The font the DC had before the pass is kept for the caller; fonts of
-    // this pass are deleted as soon as they are replaced.
-    if ((SelectFont && !selectedHere) || !OldFont)
-      OldFont = displaced;
-    else
-      DeleteObject(displaced);
-    selectedHere = true;
+  // A new pass, or another DC, measures with freshly realised fonts.
+  if (SelectFont || FLayoutDC != DC) {
+    for (TStyleMetrics& m : FStyleMetrics) m.Valid = false;
     FLayoutDC = DC;
-    FLayoutStyle = eff;
-    MeasureStyledSpace(DC);
+    FLayoutStyle = -1;
+  }
+  const Integer* adv = FStyleMetrics[0].Advance;  // replaced by the first selectFont
+  auto selectFont = [&](bool) {
+    const Integer key = GlyphKey(AttrToExtFontStyles(st.Static, dynStyle(st.DynIndex)));
+    if (key == FLayoutStyle) return;
+    const TStyleMetrics& m = StyleMetrics(DC, key);
+    FLayoutStyle = key;
+    FStyledSpace = m.Space;
+    FOverhang = m.Overhang;
+    adv = m.Advance;
   };
   // Brings the state up to the character at At; true when it moved.
   auto syncDyn = [&](Integer At) {
@@ -131,7 +147,8 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
   nextDyn = 0;  // forces the first sync
   while (st.DynIndex < dynCount && dyns[st.DynIndex].Start <= pos) ++st.DynIndex;
   nextDyn = st.DynIndex < dynCount ? dyns[st.DynIndex].Start : MaxInt;
-  selectFont(SelectFont || FLayoutDC != DC || FLayoutStyle < 0);
+  FLayoutStyle = -1;
+  selectFont(true);
 
   // Centred and right-aligned text wraps at the window edge even without word wrap.
   Integer avail = (FWordWrap || FAlignment != taLeftJustify) ? Width - FLeftMargin - FRightMargin
@@ -203,24 +220,65 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
   };
 
   while (!stopped) {
+    // Fast path inside a line: whole blank runs and words that fit, with no
+    // tab, style code or dynamic boundary among them, only add to x and to the
+    // space count, so they are summed in one branch-light pass. It stops at
+    // the first byte that needs a decision and resumes at the start of the
+    // blank run in progress, which the general walk below then takes.
+    if (pos > lineStart && FOverhang == 0 && FStyledSpace == adv[' ']) {
+      const Integer limit = nextDyn < len ? nextDyn : len;
+      const unsigned char* const t = reinterpret_cast<const unsigned char*>(text);
+      Integer fx = x, fspaces = spaces, i = pos;
+      // Four bytes at a time while none needs a decision and even all four
+      // together stay inside the line (advances are never negative) ...
+      for (; i + 4 <= limit; i += 4) {
+        const Byte k0 = cls[t[i]], k1 = cls[t[i + 1]], k2 = cls[t[i + 2]], k3 = cls[t[i + 3]];
+        if ((k0 | k1 | k2 | k3) > kSpace) break;
+        const Integer w = adv[t[i]] + adv[t[i + 1]] + adv[t[i + 2]] + adv[t[i + 3]];
+        if (fx + w > avail) break;
+        fx += w;
+        fspaces += k0 + k1 + k2 + k3;
+      }
+      // ... then byte by byte up to the stop.
+      for (; i < limit; ++i) {
+        const Byte k = cls[t[i]];
+        if (k > kSpace) break;
+        const Integer nx = fx + adv[t[i]];
+        if ((nx > avail) & (k == kLetter)) break;
+        fspaces += k;  // kSpace is 1, kLetter 0
+        fx = nx;
+      }
+      // Back to the start of the blank run before the word in progress.
+      Integer j = i;
+      while (j > pos && cls[t[j - 1]] == kLetter) --j;
+      while (j > pos && cls[t[j - 1]] == kSpace) --j;
+      for (Integer q = j; q < i; ++q) {
+        fx -= adv[t[q]];
+        fspaces -= cls[t[q]];
+      }
+      pos = j;
+      x = fx;
+      spaces = fspaces;
+    }
+
     // Blank run: spaces, tabs and style codes.
     const Integer blankStart = pos;
     const Integer xBeforeBlank = x;
     Integer runSpaces = 0;
     while (pos < len) {
       syncDyn(pos);
-      const Char c = text[pos];
-      if (c == ' ') {
+      const Byte k = cls[static_cast<unsigned char>(text[pos])];
+      if (k == kSpace) {
         x += FStyledSpace;
         ++spaces;
         ++runSpaces;
-      } else if (c == 9) {
+      } else if (k == kTab) {
         x = NextTabStop(x);
         spaces = 0;
         runSpaces = 0;
         justifyStart = pos;
-      } else if (codes && IsStyleCode(c)) {
-        st.Static ^= StyleCodeBit(c);
+      } else if (k == kCode) {
+        st.Static ^= StyleCodeBit(text[pos]);
         selectFont(false);
       } else {
         break;
@@ -244,26 +302,27 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
     const Integer xAfterBlank = x;
     Integer wordWidth = 0;
     Integer runStart = pos;
-    while (pos < len) {
-      const Char c = text[pos];
-      if (c == ' ' || c == 9) break;
+    for (;;) {
+      // Letters up to the next blank, code, dynamic boundary or the end.
+      const Integer limit = nextDyn < len ? nextDyn : len;
+      const unsigned char* p = reinterpret_cast<const unsigned char*>(text) + pos;
+      const unsigned char* const e = reinterpret_cast<const unsigned char*>(text) + limit;
+      Integer w = 0;
+      while (p < e && cls[*p] == kLetter) w += adv[*p++];
+      wordWidth += w;
+      pos = static_cast<Integer>(reinterpret_cast<const char*>(p) - text);
+      if (pos >= len) break;
       if (pos >= nextDyn) {
-        wordWidth += RunWidth(DC, text + runStart, pos - runStart);
         runStart = pos;
         syncDyn(pos);
+        continue;
       }
-      if (codes && IsStyleCode(c)) {
-        wordWidth += RunWidth(DC, text + runStart, pos - runStart);
-        st.Static ^= StyleCodeBit(c);
-        selectFont(false);
-        runStart = pos + 1;
-      }
-      ++pos;
+      if (cls[*p] != kCode) break;
+      st.Static ^= StyleCodeBit(text[pos]);
+      selectFont(false);
+      runStart = ++pos;
     }
-    const Integer lastRun = pos - runStart;
-    wordWidth += RunWidth(DC, text + runStart, lastRun);
-    if (lastRun > 0) wordWidth -= FOverhang;
-
+    if (pos > runStart) wordWidth -= FOverhang;
     // Pull-up: after a deletion the first word of the re-laid line may fit on
     // the line before.
     if (wordStart == lineStart && out.empty() && firstIn > 0) {
@@ -332,8 +391,7 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
       } else if (c == 9) {
         w = NextTabStop(w);
       } else if (static_cast<unsigned char>(c) >= 26) {
-        SIZE size;
-        if (GetTextExtentPointA(DC, text + j, 1, &size)) w += size.cx;
+        w += adv[static_cast<unsigned char>(c)];
       }
       ++j;
       ++taken;
