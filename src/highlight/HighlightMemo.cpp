@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "highlight/Highlighter.h"
+#include "highlight/KeywordIndex.h"
 #include "highlight/KeywordList.h"
 #include "highlight/StartStopKeyList.h"
 #include "platform/Exceptions.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -13,6 +14,7 @@
 class TKeywordList;
 class TStartStopKeyList;
 class TRiloHighlighter;
+class TKeywordIndex;
 
 using TParseEvent = std::function<void(TObject* Sender, Integer StartOffset, Integer StopOffset)>;
 using TContextEvent = std::function<void(TObject* Sender, Integer Context, Integer StartOffset, Integer StopOffset)>;
@@ -76,6 +78,9 @@ class TRiloHighlightMemo : public TRiloTextStore {
   Integer getStartStopFrontier() const { return FStartStopFrontier; }
 
   static inline Integer MatchBatchSize = 16;
+  // Searches the window once per keyword, as the matching rules are stated,
+  // instead of one indexed pass for all keywords; both give the same records.
+  static inline Boolean LiteralKeywordSearch = false;
 
   // Form-file properties of the highlighting layer: Keywords.Strings,
   // StartStopKeys.Keys, ApplyKeyWords, ApplyStartStopKeys, UpperCaseType and
@@ -129,6 +134,9 @@ class TRiloHighlightMemo : public TRiloTextStore {
                        TRiloNavigator* Stop);
   std::vector<char> FExactBuf;  // window of the paragraph being matched, masked
   std::vector<char> FUpperBuf;  // the same window upper-cased, masked
+  std::unique_ptr<TKeywordIndex> FKeywordIndex;
+  std::vector<std::vector<Integer>> FCandidates;  // per keyword: offsets in the window
+  std::vector<char> FMasked;                      // per window character: blocked or taken
 
   // Start-stop parsing internals.
   void PreparePairs();

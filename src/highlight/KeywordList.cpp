@@ -51,6 +51,7 @@ void TKeywordList::Changed() {
 }
 
 void TKeywordList::UpdateKeyList(TObject*) {
+  ++Version;
   AnyNoCase = false;
   const TUpperCaseProc upper = UpperCaseRoutine(UpperCaseType);
   FreeNeedles();

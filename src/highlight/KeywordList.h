@@ -77,6 +77,7 @@ class TKeywordList : public TStringList {
   Integer MaxKeyLength = 0;
   Boolean ContextMatch = false;
   Boolean AnyNoCase = false;
+  Integer Version = 0;  // raised each time the keywords are prepared again
 
  protected:
   void Changed() override;

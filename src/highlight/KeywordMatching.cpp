@@ -11,6 +11,7 @@
 
 #include "highlight/Highlighter.h"
 #include "highlight/HighlightMemo.h"
+#include "highlight/KeywordIndex.h"
 #include "highlight/KeywordList.h"
 
 namespace {
@@ -90,58 +91,104 @@ void TRiloHighlightMemo::ApplyKeywordsList(TRiloNavigator* Start, TRiloNavigator
       upper[n] = 0;
     }
 
-    // Masking of blocked characters, record by record.
+    // Blocked characters, record by record.
+    if (FMasked.size() < size_t(n)) FMasked.resize(size_t(n));
+    char* masked = FMasked.data();
     {
       Integer k = 0;
       while (k < par->DynCount && par->Dyns[k].Start <= lo) ++k;
       for (Integer x = 0; x < n; ++x) {
         while (k < par->DynCount && par->Dyns[k].Start <= lo + x) ++k;
-        if (!CanMatch(*par->DynBefore(k), contextMatch)) {
-          exact[x] = kCodeMask;
-          if (upper) upper[x] = kCodeMask;
-        }
+        masked[x] = !CanMatch(*par->DynBefore(k), contextMatch);
       }
     }
 
-    for (Integer K = 0; K < keyCount; ++K) {
-      const TKeywordInfo* info = keys.KeyRecord(K);
-      if (!info || info->ContextNumber == 0) continue;
-      const Integer m = info->KeyLength;
-      if (m <= 0) continue;
-      char* buf = (info->Options & kWoMatchCase) ? exact : upper;
-      if (!buf) continue;
-      PCChar needle = keys.Needle(K);
-      const bool wholeWords = (info->Options & kWoWholeWordsOnly) != 0;
-      Integer from = (!contextMatch && startOff - lo > m) ? startOff - lo - m : 0;
-      // Occurrences must start at or before stopOff.
-      const Integer e = stopOff - lo + m;
-      char saved = 0;
-      if (e < n) {
-        saved = buf[e];
-        buf[e] = 0;
+    // Accepts an occurrence at window index k of keyword K (length m).
+    auto accept = [&](Integer K, Integer k, Integer m) {
+      if (Integer(table.size()) >= MatchBatchSize) {
+        ApplyMatchTable(par, table, Start, Stop);
+        par = GetParPtr(i);
       }
-      while (from < n) {
-        const char* hit = std::strstr(buf + from, needle);
-        if (!hit) break;
-        const Integer k = static_cast<Integer>(hit - buf);
-        bool accepted = true;
-        if (wholeWords) {
-          const Integer a = lo + k;
-          const Integer b = a + m;
-          accepted = (a == 0 || IsDelimiter(par->Text[a - 1])) && (b >= par->Length || IsDelimiter(par->Text[b]));
+      table.push_back(TKeywordMatch{K, lo + k, m});
+      std::memset(masked + k, 1, size_t(m));
+    };
+    auto wholeWord = [&](Integer k, Integer m) {
+      const Integer a = lo + k;
+      const Integer b = a + m;
+      return (a == 0 || IsDelimiter(par->Text[a - 1])) && (b >= par->Length || IsDelimiter(par->Text[b]));
+    };
+
+    if (!LiteralKeywordSearch) {
+      if (!FKeywordIndex) FKeywordIndex = std::make_unique<TKeywordIndex>();
+      FKeywordIndex->Prepare(keys);
+    }
+    if (!LiteralKeywordSearch && FKeywordIndex->Usable()) {
+      // One pass finds every occurrence in the unmasked text; walking them per
+      // keyword in list order, skipping those over masked characters, finds
+      // exactly what a search of the masked window would.
+      if (FCandidates.size() < size_t(keyCount)) FCandidates.resize(size_t(keyCount));
+      for (Integer K = 0; K < keyCount; ++K) FCandidates[size_t(K)].clear();
+      FKeywordIndex->Scan(exact, upper, n, FCandidates);
+      for (Integer K = 0; K < keyCount; ++K) {
+        std::vector<Integer>& found = FCandidates[size_t(K)];
+        if (found.empty()) continue;
+        const TKeywordInfo* info = keys.KeyRecord(K);
+        const Integer m = info ? info->KeyLength : 0;
+        if (!info || info->ContextNumber == 0 || m <= 0 || (!(info->Options & kWoMatchCase) && !upper)) {
+          found.clear();
+          continue;
         }
-        if (accepted) {
-          if (Integer(table.size()) >= MatchBatchSize) {
-            ApplyMatchTable(par, table, Start, Stop);
-            par = GetParPtr(i);
+        const bool wholeWords = (info->Options & kWoWholeWordsOnly) != 0;
+        Integer from = (!contextMatch && startOff - lo > m) ? startOff - lo - m : 0;
+        const Integer limit = Min(stopOff - lo + m, n);
+        for (const Integer k : found) {
+          if (k < from) continue;
+          if (k + m > limit) break;
+          bool free = true;
+          for (Integer x = k; x < k + m && free; ++x) free = !masked[x];
+          if (!free) continue;
+          if (!wholeWords || wholeWord(k, m)) accept(K, k, m);
+          from = k + m;
+        }
+        found.clear();
+      }
+    } else {
+      for (Integer x = 0; x < n; ++x)
+        if (masked[x]) {
+          exact[x] = kCodeMask;
+          if (upper) upper[x] = kCodeMask;
+        }
+      // Keyword by keyword over the masked window.
+      for (Integer K = 0; K < keyCount; ++K) {
+        const TKeywordInfo* info = keys.KeyRecord(K);
+        if (!info || info->ContextNumber == 0) continue;
+        const Integer m = info->KeyLength;
+        if (m <= 0) continue;
+        char* buf = (info->Options & kWoMatchCase) ? exact : upper;
+        if (!buf) continue;
+        PCChar needle = keys.Needle(K);
+        const bool wholeWords = (info->Options & kWoWholeWordsOnly) != 0;
+        Integer from = (!contextMatch && startOff - lo > m) ? startOff - lo - m : 0;
+        // Occurrences must start at or before stopOff.
+        const Integer e = stopOff - lo + m;
+        char saved = 0;
+        if (e < n) {
+          saved = buf[e];
+          buf[e] = 0;
+        }
+        while (from < n) {
+          const char* hit = std::strstr(buf + from, needle);
+          if (!hit) break;
+          const Integer k = static_cast<Integer>(hit - buf);
+          if (!wholeWords || wholeWord(k, m)) {
+            accept(K, k, m);
+            std::memset(exact + k, kCodeMask, size_t(m));
+            if (upper) std::memset(upper + k, kCodeMask, size_t(m));
           }
-          table.push_back(TKeywordMatch{K, lo + k, m});
-          std::memset(exact + k, kCodeMask, size_t(m));
-          if (upper) std::memset(upper + k, kCodeMask, size_t(m));
+          from = k + m;
         }
-        from = k + m;
+        if (e < n) buf[e] = saved;
       }
-      if (e < n) buf[e] = saved;
     }
     if (!table.empty()) ApplyMatchTable(par, table, Start, Stop);
   }
