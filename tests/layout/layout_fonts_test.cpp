@@ -123,16 +123,11 @@ TEST_F(LayoutTest, RealFontMetricsComeFromTheFont) {
 // However small the chunk given to one extent call, a long run measures the same.
 TEST_F(LayoutTest, LongRunsMeasureAsTheSumOfTheirChunks) {
   Memo->setWordWrapValue(false);
-  const std::string word = std::string(50, 'a') + "\x02" + std::string(23, 'b');
+  Lay(std::string(50, 'a') + "\x02" + std::string(23, 'b'), 400);
   for (Integer chunk : {1, 3, 7, 4096}) {
-    Memo->SetTextBuf(word.c_str());
     Memo->SetOutputChunk(chunk);
-    HFONT old = nullptr;
-    Integer first = 0, last = 0;
-    Memo->ReformatPar(DC, true, 400, Par(), 0, first, last, true, old);
-    HGDIOBJ prev = SelectObject(DC, old);
-    if (prev != old) DeleteObject(prev);
-    EXPECT_EQ(Par()->Line(0).TextWidth, 50 * 8 + 23 * 9) << "chunk " << chunk;
+    EXPECT_EQ(Memo->ColPos(Par(), 0, 0, 74), 8 + 50 * 8 + 23 * 9) << "chunk " << chunk;
+    EXPECT_EQ(Memo->ColPos(Par(), 0, 0, 30), 8 + 30 * 8) << "chunk " << chunk;
   }
 }
 

@@ -144,3 +144,44 @@ TEST_F(RelayoutTest, GrowingALineMovesItsLastWordDown) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same re-layouts through the editor's replacement path, which lays the
+// edited paragraph out again with the memo's measuring DC.
+struct EditCase {
+  const char* Name;
+  std::string Text;
+  Integer SelStart, SelLength;
+  std::string Insert;
+};
+
+class EditRelayout : public LayoutTest, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(EditRelayout, GivesTheLinesOfAFreshLayout) {
+  const EditCase& c = GetParam();
+  Lay(c.Text, 96);
+  Memo->setSelStart(c.SelStart);
+  Memo->setSelLength(c.SelLength);
+  Memo->SetSelTextBuf(c.Insert.c_str());
+  const std::vector<LineShape> edited = Shapes();
+  TLayoutTestMemo fresh(nullptr);
+  fresh.getFont()->setName(TestFontFace);
+  fresh.SetTextBuf(std::string(Par()->Text, Par()->Length).c_str());
+  fresh.FormatWithDC(DC, 96);
+  EXPECT_EQ(edited, ShapesOf(fresh.GetParPtr(0)));
+  EXPECT_EQ(Memo->TotalLines, fresh.TotalLines);
+  EXPECT_EQ(FindBrokenInvariant(*Memo), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, EditRelayout,
+    ::testing::Values(EditCase{"DeleteAtTheStartOfTheNextLine", "aaaa bb cccccc dd", 8, 4, ""},
+                      EditCase{"DeleteAtTheEndOfALine", "aaaa bbbbbb cc dd", 7, 4, ""},
+                      EditCase{"TypeAtTheEndOfALine", "aaaa bbbb cccc dddd", 9, 0, "bbb"},
+                      EditCase{"TypeABlankAtALineStart", "aaaa bbbb cccc dddd", 10, 0, " "},
+                      EditCase{"BoldCodeChangesLaterLines", "aaaa bbbb cccc dddd eeee ffff", 3, 1, "\x02"},
+                      EditCase{"DeleteEverything", "aaaa bbbb cccc dddd", 0, 19, ""}),
+    [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.Name); });
+
+}  // namespace
