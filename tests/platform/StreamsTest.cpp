@@ -174,7 +174,7 @@ TEST(StringStream, OverwritesAndExtends) {
 TEST(FileStream, CreateWriteReopenRead) {
   const std::string path = TempPath("rw.bin");
   {
-    TFileStream f(path, fmCreate);
+    TFileStream f(path, fmCreate | fmShareExclusive);
     f.WriteString("file contents");
     EXPECT_EQ(f.getSize(), 13);
   }

@@ -246,7 +246,8 @@ void TMemoryStream::LoadFromFile(const std::string& FileName) {
 // ---- TFileStream --------------------------------------------------------------
 
 TFileStream::TFileStream(const std::string& FileName, Word Mode) : FFileName(FileName) {
-  if (Mode == fmCreate) {
+  // Share flags may be or'ed into fmCreate as well; they do not turn it into a read.
+  if ((Mode & fmCreate) == fmCreate) {
     FHandle = ::open(FileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (FHandle < 0)
       throw EFCreateError("Cannot create file \"" + FileName + "\". " + std::strerror(errno));
