@@ -452,3 +452,21 @@ TEST(FilerWriter, MisuseRaisesWriteErrors) {
   EXPECT_THROW(w.WriteObjectBegin("Ok", "T X"), EWriteError);
   EXPECT_THROW(w.WriteObjectEnd(), EWriteError);
 }
+
+TEST(FilerWriter, AnAbandonedWriteLeavesNothingInTheStream) {
+  struct TFailing : TPersistent {
+    void DefineProperties(TFiler* F) override {
+      F->DefineInteger("A", [] { return 1; }, [](Integer) {}, 0);
+      F->DefineProperty("B", nullptr, [](TWriter*) { throw EWriteError("cannot write B"); }, true);
+    }
+  } failing;
+  TStringStream out;
+  {
+    TWriter w(&out);
+    w.WriteObjectBegin("Good", "TGood");
+    w.WriteObjectEnd();
+    w.WriteObjectBegin("Bad", "TBad");
+    EXPECT_THROW(w.WriteDefinedProperties("", &failing), EWriteError);
+  }
+  EXPECT_EQ(out.DataString(), "Good <TGood> {\n}\n") << "the complete object is kept, the broken one dropped";
+}

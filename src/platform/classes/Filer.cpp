@@ -61,6 +61,9 @@ void TFiler::DefineIdent(const std::string& Name, std::function<std::string()> G
 TWriter::TWriter(TStream* Stream) : FStream(Stream) {}
 
 TWriter::~TWriter() {
+  // An object still open means writing was abandoned by an exception: its text
+  // is incomplete and must not reach the stream.
+  if (FObjectDepth != 0) return;
   try {
     FlushBuffer();
   } catch (...) {

@@ -58,7 +58,9 @@ class TFiler : public TObject {
 class TWriter : public TFiler {
  public:
   explicit TWriter(TStream* Stream);
-  ~TWriter() override;  // flushes what is left; errors there are lost, so flush first
+  // Flushes what is left unless an object is still open (an abandoned write);
+  // errors there are lost, so flush first.
+  ~TWriter() override;
 
   void DefineProperty(const std::string& Name, std::function<void(TReader*)> ReadData,
                       std::function<void(TWriter*)> WriteData, bool HasData) override;
