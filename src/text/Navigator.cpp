@@ -57,36 +57,35 @@ Integer GallopFrom(Integer Est, Integer Count, Pred Before) {
 
 // Finds the index holding Target, starting at the estimate Est. Key(i) is the
 // first value index i holds (a start offset or a first line) and Before(i)
-// says that index i ends before Target. Each probe narrows a bracket and the
-// next probe is interpolated inside it (from the overall density Total / Count
-// while one side is still open); after a few rounds GallopFrom closes what is
-// left, so the answer never depends on the interpolation, only the number of
-// probes does.
+// says that index i ends before Target. The first step uses the overall
+// density Total / Count, later ones the secant through the last two probes,
+// always kept inside the bracket the probes have narrowed; after a few rounds
+// GallopFrom closes what is left, so the answer never depends on the
+// interpolation, only the number of probes does.
 template <typename KeyFn, typename Pred>
 Integer Locate(Integer Est, Integer Count, int64_t Target, int64_t Total, KeyFn Key, Pred Before) {
   if (Total < 1) Total = 1;
   Integer lo = -1, hi = Count;
-  int64_t loKey = 0, hiKey = 0;
-  for (int round = 0; round < 8; ++round) {
+  Integer prev = -1;
+  int64_t prevKey = 0;
+  for (int round = 0; round < 10; ++round) {
     const int64_t k = Key(Est);
-    if (k > Target) {
+    if (k > Target)
       hi = Est;
-      hiKey = k;
-    } else if (Before(Est)) {
+    else if (Before(Est))
       lo = Est;
-      loKey = k;
-    } else {
+    else
       return Est;
-    }
     if (hi - lo <= 1) break;
     int64_t next;
-    if (lo >= 0 && hi < Count && hiKey > loKey)
-      next = lo + (Target - loKey) * (hi - lo) / (hiKey - loKey);
-    else if (lo >= 0)
-      next = lo + std::max<int64_t>(1, (Target - loKey) * Count / Total);
+    if (prev >= 0 && k != prevKey)
+      next = Est + (Target - k) * (int64_t(Est) - prev) / (k - prevKey);
     else
-      next = hi - std::max<int64_t>(1, (hiKey - Target) * Count / Total);
+      next = Est + (Target - k) * Count / Total;
+    if (next == Est) next += k > Target ? -1 : 1;
     next = std::clamp<int64_t>(next, int64_t(lo) + 1, int64_t(hi) - 1);
+    prev = Est;
+    prevKey = k;
     Est = static_cast<Integer>(next);
   }
   return GallopFrom(Est, Count, Before);
