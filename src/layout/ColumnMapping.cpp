@@ -3,6 +3,7 @@
 // justification.
 #include "layout/FontSwitch.h"
 #include "layout/LayoutMemo.h"
+#include "platform/win/Painting.h"
 
 namespace {
 
@@ -70,16 +71,25 @@ Integer TRiloLayoutMemo::LineOrigin(const LineInfo& Line, Boolean& Justified) co
   }
 }
 
-HDC TRiloLayoutMemo::AcquireMappingDC(Boolean& Owned) {
-  Owned = false;
-  if (FMeasureDC) return FMeasureDC;
-  if (HandleAllocated() && FCanvas) return FCanvas->getHandle();
-  Owned = true;
+HDC TRiloLayoutMemo::AcquireMappingDC(TMappingDCSource& Source) {
+  if (FMeasureDC) {
+    Source = TMappingDCSource::mdMeasure;
+    return FMeasureDC;
+  }
+  if (HandleAllocated()) {
+    Source = TMappingDCSource::mdWindow;
+    return GetDC(getHandle());
+  }
+  Source = TMappingDCSource::mdScreen;
   return CreateScreenDC();
 }
 
-void TRiloLayoutMemo::ReleaseMappingDC(HDC DC, Boolean Owned) {
-  if (Owned && DC) DeleteDC(DC);
+void TRiloLayoutMemo::ReleaseMappingDC(HDC DC, TMappingDCSource Source) {
+  if (!DC) return;
+  if (Source == TMappingDCSource::mdWindow)
+    ReleaseDC(getHandle(), DC);
+  else if (Source == TMappingDCSource::mdScreen)
+    DeleteDC(DC);
 }
 
 Integer TRiloLayoutMemo::ColPos(ParInfo* Par, Integer ParIndex, Integer LineIndex, Integer Col) {
@@ -90,8 +100,8 @@ Integer TRiloLayoutMemo::ColPos(ParInfo* Par, Integer ParIndex, Integer LineInde
   const PCChar text = Par->Text;
   const Boolean codes = FStaticFormat;
 
-  Boolean owned;
-  HDC DC = AcquireMappingDC(owned);
+  TMappingDCSource source;
+  HDC DC = AcquireMappingDC(source);
   Integer result = 0;
   {
     TLayoutFontSwitch fonts(*this, DC);
@@ -149,7 +159,7 @@ Integer TRiloLayoutMemo::ColPos(ParInfo* Par, Integer ParIndex, Integer LineInde
       if (GetTextExtentPointA(DC, text + end, 1, &size)) FCharWidthAtPos = size.cx;
     }
   }
-  ReleaseMappingDC(DC, owned);
+  ReleaseMappingDC(DC, source);
   return result;
 }
 
@@ -161,8 +171,8 @@ Integer TRiloLayoutMemo::ColNb(ParInfo* Par, Integer ParIndex, Integer LineIndex
   const PCChar text = Par->Text;
   const Boolean codes = FStaticFormat;
 
-  Boolean owned;
-  HDC DC = AcquireMappingDC(owned);
+  TMappingDCSource source;
+  HDC DC = AcquireMappingDC(source);
   Integer column = -1;
   {
     TLayoutFontSwitch fonts(*this, DC);
@@ -225,6 +235,6 @@ Integer TRiloLayoutMemo::ColNb(ParInfo* Par, Integer ParIndex, Integer LineIndex
       if (before < Par->Length && text[before] == 9) --column;
     }
   }
-  ReleaseMappingDC(DC, owned);
+  ReleaseMappingDC(DC, source);
   return column;
 }

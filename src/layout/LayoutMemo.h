@@ -121,9 +121,12 @@ class TRiloLayoutMemo : public TRiloHighlightMemo {
   // Window x of a line's left end before scrolling, and whether the line is
   // stretched by justification.
   Integer LineOrigin(const LineInfo& Line, Boolean& Justified) const;
-  // The DC column mapping measures with; ReleaseMappingDC gives it back.
-  HDC AcquireMappingDC(Boolean& Owned);
-  static void ReleaseMappingDC(HDC DC, Boolean Owned);
+  // The DC column mapping measures with: the measuring DC when one is set, a
+  // DC of the window while it exists, else a screen DC. ReleaseMappingDC gives
+  // it back; Source tells which one it was.
+  enum class TMappingDCSource : Byte { mdMeasure, mdWindow, mdScreen };
+  HDC AcquireMappingDC(TMappingDCSource& Source);
+  void ReleaseMappingDC(HDC DC, TMappingDCSource Source);
 
   // Layout settings.
   Boolean FWordWrap = true;
