@@ -6,7 +6,7 @@
 #include "platform/win/Win.h"
 
 void TRiloMemo::CMFontChanged(TMessage& Message) {
-  if (FInheritedFontChanged) FInheritedFontChanged(Message);
+  TRiloLayoutMemo::CMFontChanged(Message);
   if (FAutoLineHeight) FLineHeight = std::abs(getFont()->getHeight()) + 1;
   if (!HandleAllocated() || FCanvas == nullptr) return;
 
