@@ -104,6 +104,41 @@ TEST(Bitmap, LoadErrors) {
   EXPECT_THROW(Empty.SaveToFile(TempPath("empty.png")), EInvalidGraphic);
 }
 
+// A PNG header that announces a huge image is refused before anything is
+// decoded or allocated.
+TEST(Bitmap, OversizedImagesAreRefused) {
+  auto Header = [](uint32_t W, uint32_t H) {
+    std::string S("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16);
+    for (uint32_t V : {W, H})
+      for (int Shift = 24; Shift >= 0; Shift -= 8) S += static_cast<char>((V >> Shift) & 0xFF);
+    S += std::string("\x08\x02\0\0\0", 5);
+    return S;
+  };
+  for (auto [W, H] : {std::pair<uint32_t, uint32_t>{100000, 1}, {20000, 20000}, {0, 5}, {1u << 31, 1u << 31}}) {
+    const std::string Data = Header(W, H);
+    TMemoryStream M;
+    M.Write(Data.data(), static_cast<Integer>(Data.size()));
+    M.setPosition(0);
+    TBitmap B;
+    EXPECT_THROW(B.LoadFromStream(&M), EInvalidGraphic) << W << "x" << H;
+    EXPECT_TRUE(B.Empty());
+  }
+}
+
+// Reading a picture from a stream takes only its own bytes.
+TEST(Bitmap, StreamReadingStopsAtTheImageEnd) {
+  TBitmap A(3, 2), B;
+  A.Canvas()->setPixels(0, 0, clBlue);
+  TMemoryStream M;
+  A.SaveToStream(&M);
+  const int64_t End = M.getPosition();
+  M.Write("tail", 4);
+  M.setPosition(0);
+  B.LoadFromStream(&M);
+  EXPECT_EQ(B.Canvas()->Pixels(0, 0), clBlue);
+  EXPECT_LE(M.getPosition(), End);
+}
+
 TEST(Bitmap, AssignCopiesPixels) {
   TBitmap A(3, 3), B;
   Paint(A);

@@ -174,8 +174,8 @@ void TBitmap::SaveToFile(const std::string& FileName) {
 
 namespace {
 
-// cairo calls these from C: exceptions of the stream are caught here and
-// thrown again once cairo has returned.
+// cairo calls this from C: exceptions of the stream are caught here and thrown
+// again once cairo has returned.
 struct TStreamIo {
   TStream* Stream;
   std::exception_ptr Error;
@@ -189,18 +189,6 @@ cairo_status_t WriteChunk(void* Closure, const unsigned char* Data, unsigned int
   } catch (...) {
     Io->Error = std::current_exception();
     return CAIRO_STATUS_WRITE_ERROR;
-  }
-}
-
-cairo_status_t ReadChunk(void* Closure, unsigned char* Data, unsigned int Length) {
-  auto* Io = static_cast<TStreamIo*>(Closure);
-  try {
-    return Io->Stream->Read(Data, static_cast<Integer>(Length)) == static_cast<Integer>(Length)
-               ? CAIRO_STATUS_SUCCESS
-               : CAIRO_STATUS_READ_ERROR;
-  } catch (...) {
-    Io->Error = std::current_exception();
-    return CAIRO_STATUS_READ_ERROR;
   }
 }
 
@@ -219,29 +207,9 @@ void TBitmap::SaveToStream(TStream* Stream) {
 
 void TBitmap::LoadFromStream(TStream* Stream) {
   if (!Stream) return;
-  TStreamIo Io{Stream, nullptr};
-  cairo_surface_t* S = cairo_image_surface_create_from_png_stream(ReadChunk, &Io);
-  if (Io.Error) {
-    cairo_surface_destroy(S);
-    std::rethrow_exception(Io.Error);
-  }
-  if (cairo_surface_status(S) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(S);
-    throw EInvalidGraphic("Bitmap image is not valid");
-  }
-  const int W = cairo_image_surface_get_width(S), H = cairo_image_surface_get_height(S);
-  HBITMAP B = CreateBitmap(W, H, 1, 32, nullptr);
-  if (!B) {
-    cairo_surface_destroy(S);
-    throw EInvalidGraphic("Bitmap size is too large");
-  }
-  cairo_t* Cr = cairo_create(GetBitmapSurface(B));
-  cairo_set_source_rgb(Cr, 1, 1, 1);
-  cairo_paint(Cr);
-  cairo_set_source_surface(Cr, S, 0, 0);
-  cairo_paint(Cr);
-  cairo_destroy(Cr);
-  cairo_surface_destroy(S);
-  cairo_surface_flush(GetBitmapSurface(B));
+  HBITMAP B = ReadBitmapPngFrom([Stream](unsigned char* Data, unsigned Length) {
+    return Stream->Read(Data, static_cast<Integer>(Length)) == static_cast<Integer>(Length);
+  });
+  if (!B) throw EInvalidGraphic("Bitmap image is not valid");
   TakeOver(B);
 }
