@@ -1,6 +1,7 @@
 // The multi-paragraph text change of SetSelTextBuf: the paragraphs from the
 // selection start's to the selection end's are replaced by one new paragraph
 // per piece of the new text, built in the scratch list shared by all memos.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -136,17 +137,13 @@ void TRiloMemo::ReplaceParagraphs(TReplaceState& S) {
   S.LenDiff = S.Inserted - (S.HiPos - S.LoPos);
   S.LineDiff = k - OldLines;
   const Integer Count = GetParCount();
-  for (Integer i = S.LoPar + k; i < Count; ++i) {
-    ParInfo* P = GetParPtr(i);
-    P->StartOffset += S.LenDiff;
-    P->FirstLine += S.LineDiff;
-  }
+  ShiftParagraphs(S.LoPar + k, S.LenDiff, S.LineDiff);
   if (ParList->Capacity > Count + Count / 16 + 8) ParList->SetCapacity(Count + Count / 32 + 4);
 
   // The background range follows the paragraphs behind the edit.
   if (FBkgNext > S.HiPar) FBkgNext += S.ParDiff;
   if (FBkgNext > Count) FBkgNext = Count;
-  if (FBkgLast >= S.HiPar) FBkgLast += S.ParDiff;
-  if (FBkgLast >= Count) FBkgLast = Count - 1;
+  // MaxInt stands for "to the end" and stays so.
+  if (FBkgLast >= S.HiPar && FBkgLast != MaxInt) FBkgLast = std::min(FBkgLast + S.ParDiff, Count - 1);
   FOneParagraph = false;
 }

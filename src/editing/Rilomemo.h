@@ -233,6 +233,7 @@ class TRiloMemo : public TRiloLayoutMemo {
   void ReplaceOneParagraph(TReplaceState& S);
   void ReplaceParagraphs(TReplaceState& S);
   void AfterTextChange(TReplaceState& S);
+  void ShiftParagraphs(Integer From, Integer OffsetDiff, Integer LineDiff);
   void MoveNavigatorsAfterEdit(const TReplaceState& S);
   void Rehighlight(TReplaceState& S);
   void CleanupCodePairs(Integer FirstPar, Integer LastPar, Integer& CaretPos);

@@ -291,17 +291,32 @@ void TRiloMemo::ReplaceOneParagraph(TReplaceState& S) {
   }
   Par->Formatted = false;
   // Later paragraphs keep absolute offsets and line numbers.
-  if (Diff != 0 || S.LineDiff != 0) {
-    const Integer Count = GetParCount();
-    for (Integer i = S.LoPar + 1; i < Count; ++i) {
-      ParInfo* P = GetParPtr(i);
-      P->StartOffset += Diff;
-      P->FirstLine += S.LineDiff;
-    }
-  }
+  ShiftParagraphs(S.LoPar + 1, Diff, S.LineDiff);
   S.LenDiff = Diff;
   S.ParDiff = 0;
   S.NewCount = 1;
+}
+
+// Walks the paragraph blocks directly: after an edit near the start of a long
+// text this loop is most of the cost of a keystroke.
+void TRiloMemo::ShiftParagraphs(Integer From, Integer OffsetDiff, Integer LineDiff) {
+  if (OffsetDiff == 0 && LineDiff == 0) return;
+  const Integer Count = ParList->Count;
+  const Integer PerBlock = ParList->PerBlock;
+  const Integer Stride = ParList->Stride;
+  Integer i = From;
+  while (i < Count) {
+    const Integer Block = i / PerBlock;
+    const Integer InBlock = i % PerBlock;
+    const Integer N = std::min(PerBlock - InBlock, Count - i);
+    char* Base = static_cast<char*>(ParList->Blocks.Items(Block)) + size_t(InBlock) * size_t(Stride);
+    for (Integer k = 0; k < N; ++k) {
+      ParInfo* P = reinterpret_cast<ParInfo*>(Base + size_t(k) * size_t(Stride));
+      P->StartOffset += OffsetDiff;
+      P->FirstLine += LineDiff;
+    }
+    i += N;
+  }
 }
 
 void TRiloMemo::AfterTextChange(TReplaceState& S) {
