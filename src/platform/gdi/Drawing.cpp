@@ -137,9 +137,8 @@ bool LineTo(HDC DC, Integer X, Integer Y) {
 bool Polyline(HDC DC, const POINT* Points, Integer Count) {
   if (!DC || !Points || Count < 2) return false;
   TPixels Px(DC);
+  // As with LineTo, the last point is not drawn; the current position stays.
   for (Integer I = 1; I < Count; ++I) Line(DC, Px, Points[I - 1], Points[I]);
-  // Win32 leaves the last point undrawn for LineTo but draws it for Polyline's
-  // closing pixel only when the figure is closed; keep LineTo's rule.
   return true;
 }
 
