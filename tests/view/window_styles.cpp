@@ -113,3 +113,21 @@ TEST(WindowHandle, VerticalScrollRangeCoversTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowHandle, HorizontalScrollRangeCoversTheWidestLineWithoutWordWrap) {
+  WindowedMemo W(umImmediate, 300, 170);
+  W.Memo->setScrollBars(ssBoth);
+  W.Memo->setWordWrapValue(false);
+  W.Memo->SetTextBuf(("short\r\n" + std::string(100, 'w') + "\r\nshort").c_str());
+  ASSERT_EQ(W.Memo->getWidestLineWidth(), 800);
+  SCROLLINFO Info;
+  Info.fMask = SIF_RANGE | SIF_PAGE;
+  ASSERT_TRUE(GetScrollInfo(W.Memo->getHandle(), SB_HORZ, &Info));
+  const Integer Page = W.Memo->getClientWidth() - 16;
+  EXPECT_EQ(static_cast<Integer>(Info.nPage), Page);
+  EXPECT_EQ(Info.nMax, (8 + 800 + 8 - W.Memo->getClientWidth()) + Page - 1);
+}
+
+}  // namespace
