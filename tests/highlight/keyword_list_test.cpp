@@ -26,7 +26,7 @@ void ExpectPrepared(const TKeywordList& List) {
     const TKeywordInfo* r = List.KeyRecord(i);
     std::string expected = s;
     if (r) {
-      EXPECT_EQ(r->KeyLength, Integer(s.size()));
+      EXPECT_EQ(+r->KeyLength, Integer(s.size()));
       if (!(r->Options & kWoMatchCase)) {
         anyNoCase = true;
         for (char& c : expected)
@@ -46,16 +46,16 @@ TEST(KeywordList, AddKeyWordPreparesTheKeyword) {
   EXPECT_EQ(list.AddKeyWord("begin", 0, Bold(), 1, 0, -1, 0x0000FF), 0);
   EXPECT_EQ(list.MaxKeyLength, 5);
   EXPECT_STREQ(list.Needle(0), "BEGIN");
-  EXPECT_EQ(list.KeyRecord(0)->KeyLength, 5);
+  EXPECT_EQ(+list.KeyRecord(0)->KeyLength, 5);
   EXPECT_TRUE(list.AnyNoCase);
   const TKeywordInfo info = list.getKeyInfo(0);
-  EXPECT_EQ(info.Options, 0);
-  EXPECT_EQ(info.Style, kStyleBold);
-  EXPECT_EQ(info.ContextNumber, 1);
-  EXPECT_EQ(info.Cursor, 0);
-  EXPECT_EQ(info.Backgnd, -1);
-  EXPECT_EQ(info.Foregnd, 0x0000FF);
-  EXPECT_EQ(info.KeyLength, 0) << "getKeyInfo copies only the 16 attribute bytes";
+  EXPECT_EQ(+info.Options, 0);
+  EXPECT_EQ(+info.Style, kStyleBold);
+  EXPECT_EQ(+info.ContextNumber, 1);
+  EXPECT_EQ(+info.Cursor, 0);
+  EXPECT_EQ(+info.Backgnd, -1);
+  EXPECT_EQ(+info.Foregnd, 0x0000FF);
+  EXPECT_EQ(+info.KeyLength, 0) << "getKeyInfo copies only the 16 attribute bytes";
 }
 
 TEST(KeywordList, CaseRulesOfThePreparedCopies) {
@@ -113,8 +113,8 @@ TEST(KeywordList, EntriesWithoutRecordReportDefaults) {
   set.KeyLength = 99;  // not copied
   list.setKeyInfo(0, set);
   ASSERT_NE(list.KeyRecord(0), nullptr);
-  EXPECT_EQ(list.KeyRecord(0)->ContextNumber, 7);
-  EXPECT_EQ(list.KeyRecord(0)->KeyLength, 4);
+  EXPECT_EQ(+list.KeyRecord(0)->ContextNumber, 7);
+  EXPECT_EQ(+list.KeyRecord(0)->KeyLength, 4);
 }
 
 TEST(KeywordList, AssignCopiesOnlyFromAnotherKeywordList) {
@@ -125,15 +125,15 @@ TEST(KeywordList, AssignCopiesOnlyFromAnotherKeywordList) {
   b.Assign(&a);
   ASSERT_EQ(b.GetCount(), 2);
   EXPECT_EQ(b.Get(0), "one");
-  EXPECT_EQ(b.getKeyInfo(0).Foregnd, 20);
+  EXPECT_EQ(+b.getKeyInfo(0).Foregnd, 20);
   EXPECT_NE(b.KeyRecord(0), a.KeyRecord(0)) << "records are copied, not shared";
-  EXPECT_EQ(b.KeyRecord(1), nullptr);
+  EXPECT_EQ(+b.KeyRecord(1), nullptr);
   ExpectPrepared(b);
 
   TStringList other;
   other.Add("ignored");
   b.Assign(&other);
-  EXPECT_EQ(b.GetCount(), 2);
+  EXPECT_EQ(+b.GetCount(), 2);
 }
 
 TEST(KeywordList, FormFileRoundTrip) {
@@ -153,7 +153,7 @@ TEST(KeywordList, FormFileRoundTrip) {
   }
   EXPECT_NE(back.KeyRecord(2), nullptr) << "read entries always get a record";
   ExpectPrepared(back);
-  EXPECT_EQ(back.KeyRecord(0)->KeyLength, 5);
+  EXPECT_EQ(+back.KeyRecord(0)->KeyLength, 5);
 }
 
 TEST(KeywordList, EmptyListWritesNothing) {
@@ -177,7 +177,7 @@ TEST(KeywordList, MalformedFormDataRaisesAndKeepsTheList) {
     EXPECT_THROW(FormTextToPersistent(text, &list), EReadError) << text;
     ASSERT_EQ(list.GetCount(), 1) << text;
     EXPECT_EQ(list.Get(0), "keep");
-    EXPECT_EQ(list.getKeyInfo(0).ContextNumber, 4);
+    EXPECT_EQ(+list.getKeyInfo(0).ContextNumber, 4);
     ExpectPrepared(list);
   }
 }

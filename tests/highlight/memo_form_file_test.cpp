@@ -16,7 +16,7 @@ TEST(MemoFormFile, HighlightingPropertiesRoundTrip) {
   FormTextToComponent(text, back.get());
   ASSERT_EQ(back->getKeywords()->GetCount(), 1);
   EXPECT_EQ(back->getKeywords()->Get(0), "begin");
-  EXPECT_EQ(back->getKeywords()->getKeyInfo(0).ContextNumber, 3);
+  EXPECT_EQ(+back->getKeywords()->getKeyInfo(0).ContextNumber, 3);
   ASSERT_EQ(back->getStartStopKeys()->Count, 1);
   EXPECT_EQ(back->getStartStopKeys()->Items(0)->getStopKey(), "}");
   EXPECT_FALSE(back->getApplyStartStopKeys());

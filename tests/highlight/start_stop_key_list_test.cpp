@@ -42,16 +42,16 @@ TEST(StartStopKeyList, AddKeepsKeysAndFindsSameStart) {
   EXPECT_EQ(p->getStartKey(), "(*");
   EXPECT_EQ(p->getStopKey(), "*)");
   EXPECT_STREQ(p->StartKeyBuf, "(*");
-  EXPECT_EQ(p->SameStartAs, -1);
+  EXPECT_EQ(+p->SameStartAs, -1);
   EXPECT_EQ(list.AddStartStopKey("(*", "end", 0, Italic(), 2, 0, -1, -1, false), 1);
-  EXPECT_EQ(list.Items(1)->SameStartAs, 0);
+  EXPECT_EQ(+list.Items(1)->SameStartAs, 0);
   // Different options: not the same start.
   list.AddStartStopKey("(*", "x", kWoMatchCase, Italic(), 3, 0, -1, -1, false);
-  EXPECT_EQ(list.Items(2)->SameStartAs, -1);
+  EXPECT_EQ(+list.Items(2)->SameStartAs, -1);
   // Same prepared key from a different spelling.
   list.AddStartStopKey("rem", "", 0, Italic(), 4, 0, -1, -1, true);
   list.AddStartStopKey("REM", "z", 0, Italic(), 5, 0, -1, -1, true);
-  EXPECT_EQ(list.Items(4)->SameStartAs, 3);
+  EXPECT_EQ(+list.Items(4)->SameStartAs, 3);
   EXPECT_EQ(list.MaxStartKeyLen, 3);
   EXPECT_FALSE(list.Prepared);
 }
@@ -61,7 +61,7 @@ TEST(StartStopKeyList, CaseInsensitivePairsAreStoredInCapitals) {
   list.AddStartStopKey("Rem", "", 0, Italic(), 1, 0, -1, -1, true);
   const StartStopInfo* p = list.Items(0);
   EXPECT_STREQ(p->StartKeyBuf, "REM");
-  EXPECT_EQ(p->StopKeyLen, 0);
+  EXPECT_EQ(+p->StopKeyLen, 0);
   EXPECT_STREQ(p->StopKeyBuf, "");
   EXPECT_EQ(p->getStartKey(), "Rem");
 
@@ -106,17 +106,17 @@ TEST(StartStopKeyList, FormFileRoundTrip) {
   const StartStopInfo* a = back.Items(0);
   EXPECT_EQ(a->getStartKey(), "/*");
   EXPECT_EQ(a->getStopKey(), "*/");
-  EXPECT_EQ(a->Options, kWoMatchCase);
-  EXPECT_EQ(a->Style, kStyleItalic);
-  EXPECT_EQ(a->ContextNumber, 3);
-  EXPECT_EQ(a->Cursor, -21);
-  EXPECT_EQ(a->Backgnd, 0xFFFFFF);
-  EXPECT_EQ(a->Foregnd, 0x808080);
+  EXPECT_EQ(+a->Options, kWoMatchCase);
+  EXPECT_EQ(+a->Style, kStyleItalic);
+  EXPECT_EQ(+a->ContextNumber, 3);
+  EXPECT_EQ(+a->Cursor, -21);
+  EXPECT_EQ(+a->Backgnd, 0xFFFFFF);
+  EXPECT_EQ(+a->Foregnd, 0x808080);
   EXPECT_FALSE(a->ParagraphBound);
   const StartStopInfo* b = back.Items(1);
   EXPECT_EQ(b->getStartKey(), "BEGIN");
   EXPECT_EQ(b->getStopKey(), "END");
-  EXPECT_EQ(b->Style, 0x21);
+  EXPECT_EQ(+b->Style, 0x21);
   EXPECT_TRUE(b->ParagraphBound);
   EXPECT_FALSE(back.Prepared);
 }
@@ -134,6 +134,6 @@ TEST(StartStopKeyList, MalformedFormDataRaisesAndKeepsThePairs) {
     EXPECT_THROW(FormTextToPersistent(text, &list), EReadError) << text;
     ASSERT_EQ(list.Count, 1) << text;
     EXPECT_EQ(list.Items(0)->getStartKey(), "keep");
-    EXPECT_EQ(list.Items(0)->ContextNumber, 9);
+    EXPECT_EQ(+list.Items(0)->ContextNumber, 9);
   }
 }
