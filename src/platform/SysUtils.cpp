@@ -170,7 +170,7 @@ Integer StrLIComp(PCChar S1, PCChar S2, Cardinal MaxLen) {
 Integer StrIComp(PCChar S1, PCChar S2) { return StrLIComp(S1, S2, 0xFFFFFFFFu); }
 
 PChar StrScan(PCChar Str, Char C) {
-  // Like the classic routine, searching for NUL finds the terminator.
+  // Searching for NUL finds the terminator, as callers expect of a C string scan.
   return const_cast<PChar>(std::strchr(Str, C));
 }
 
