@@ -120,8 +120,9 @@ TEST_F(TextOutput, TextColorAndDecorations) {
   EXPECT_EQ(S.Count(kRed), 32);
 }
 
-// SetTextJustification: Extra div Count per space, the remainder to the
-// first spaces; measuring includes it and drawing consumes it.
+// SetTextJustification: Extra div Count per space, the remainder handed out
+// by an accumulator started at half of it (the rule column mapping uses);
+// measuring includes it and drawing consumes it.
 struct TJustifyCase {
   const char* Text;
   Integer Extra;
@@ -157,12 +158,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, Justification,
                                            TJustifyCase{"a b c d", -3, 3, 56 - 3},   // condensing
                                            TJustifyCase{"a b c d", 5, 0, 56}));      // count 0: off
 
-TEST(JustificationSplit, RemainderGoesToTheFirstSpacesAcrossCalls) {
+TEST(JustificationSplit, RemainderIsSpreadByTheAccumulatorAcrossCalls) {
   TTestSurface S(300, 20);
   TSelectedFont F(S.DC, TestFontFace, -13);
   SetTextAlign(S.DC, TA_TOP | TA_UPDATECP);
   MoveToEx(S.DC, 0, 0, nullptr);
-  SetTextJustification(S.DC, 5, 3);  // spaces get 2, 2, 1
+  SetTextJustification(S.DC, 5, 3);  // spaces get 2, 1, 2
   std::vector<Integer> Xs;
   for (const char* Piece : {"a ", "b ", "c ", "d "}) {
     ExtTextOutA(S.DC, 0, 0, 0, nullptr, Piece, 2, nullptr);
@@ -170,7 +171,7 @@ TEST(JustificationSplit, RemainderGoesToTheFirstSpacesAcrossCalls) {
     GetCurrentPositionEx(S.DC, &P);
     Xs.push_back(P.X);
   }
-  EXPECT_EQ(Xs, (std::vector<Integer>{18, 36, 53, 69}));  // the fourth space gets nothing
+  EXPECT_EQ(Xs, (std::vector<Integer>{18, 35, 53, 69}));  // the fourth space gets nothing
   SetTextJustification(S.DC, 0, 0);
   EXPECT_EQ(ExtentOf(S.DC, "a b"), 24);
 }

@@ -34,6 +34,8 @@ struct TDcAttributes {
   Integer BreakEach = 0;
   Integer BreakRem = 0;
   Integer BreakLeft = 0;
+  Integer BreakCount = 0;
+  Integer BreakAcc = 0;
 };
 
 enum class TDcKind : Byte { dkScreen, dkMemory, dkSurface };

@@ -11,22 +11,30 @@ namespace {
 constexpr unsigned char kBreakChar = ' ';
 
 // Hands out the justification pixels of the break characters in order.
+// Justification state while text is measured or drawn. Each break character
+// gets Each pixels; the remainder is handed out by an accumulator that starts
+// at half of it and grows by it at every break, giving one more pixel whenever
+// it reaches the break count. Column mapping uses the same rule, so the caret
+// and the painted glyphs of a justified line agree to the pixel.
 struct TBreaks {
   Integer Each = 0;
   Integer Rem = 0;
   Integer Left = 0;
-  explicit TBreaks(const TDcAttributes& A) : Each(A.BreakEach), Rem(A.BreakRem), Left(A.BreakLeft) {}
+  Integer Count = 0;
+  Integer Acc = 0;
+  explicit TBreaks(const TDcAttributes& A)
+      : Each(A.BreakEach), Rem(A.BreakRem), Left(A.BreakLeft), Count(A.BreakCount), Acc(A.BreakAcc) {}
   bool Active() const { return Left > 0; }
   Integer Take() {
     if (Left <= 0) return 0;
     --Left;
     Integer E = Each;
-    if (Rem > 0) {
-      ++E;
-      --Rem;
-    } else if (Rem < 0) {
-      --E;
-      ++Rem;
+    if (Rem != 0 && Count > 0) {
+      Acc += Rem < 0 ? -Rem : Rem;
+      if (Acc >= Count) {
+        E += Rem < 0 ? -1 : 1;
+        Acc -= Count;
+      }
     }
     return E;
   }
@@ -34,6 +42,8 @@ struct TBreaks {
     A.BreakEach = Each;
     A.BreakRem = Rem;
     A.BreakLeft = Left;
+    A.BreakCount = Count;
+    A.BreakAcc = Acc;
   }
 };
 
@@ -152,12 +162,14 @@ bool SetTextJustification(HDC DC, Integer BreakExtra, Integer BreakCount) {
   if (!DC) return false;
   TDcAttributes& A = DC->Attr;
   if (BreakCount <= 0 || BreakExtra == 0) {
-    A.BreakEach = A.BreakRem = A.BreakLeft = 0;
+    A.BreakEach = A.BreakRem = A.BreakLeft = A.BreakCount = A.BreakAcc = 0;
     return true;
   }
   A.BreakEach = BreakExtra / BreakCount;
   A.BreakRem = BreakExtra % BreakCount;
   A.BreakLeft = BreakCount;
+  A.BreakCount = BreakCount;
+  A.BreakAcc = (A.BreakRem < 0 ? -A.BreakRem : A.BreakRem) / 2;
   return true;
 }
 
