@@ -2,6 +2,7 @@
 // paragraph, edits through the views, Assign, update brackets and the form-file
 // data "Strings".
 #include "MemoFixture.h"
+#include "platform/Forms.h"
 #include "platform/classes/Filer.h"
 
 namespace {
@@ -168,6 +169,72 @@ TEST_F(MemoTest, ReadingFailureEndsTheUpdateBracket) {
   EXPECT_ANY_THROW(FormTextToPersistent(Bad, M->getLines()));
   EXPECT_EQ(M->getUpdateCount(), 0);
   EXPECT_EQ(M->getLines()->UpdateCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A memo in a headless window whose paragraphs wrap: the synthetic font is 8
+// pixels per character, so some fifteen characters fit on a line.
+class WrappedLines : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(0, 0, 400, 300);
+    M = new TRiloMemo(Form.get());
+    M->getFont()->setName(TestFontFace);
+    M->setParent(Form.get());
+    M->SetBounds(0, 0, 150, 120);
+    M->setUpdateMode(umImmediate);
+    M->HandleNeeded();
+    Application->ProcessMessages();
+  }
+  void Load(const std::string& T) {
+    M->SetTextBuf(T.c_str());
+    M->FormatNow(0, M->GetParCount() - 1, true);
+  }
+  std::unique_ptr<TForm> Form;
+  TRiloMemo* M = nullptr;  // owned by the form
+  const std::string Para = "aaaa bbbb cccc dddd eeee ffff";
+};
+
+TEST_F(WrappedLines, PutReplacesOnlyThatDisplayLine) {
+  Load(Para + "\r\nnext");
+  ASSERT_GE(M->GetParPtr(0)->LineCount, 2);
+  const std::string Line0 = M->getLines()->Strings(0);
+  const std::string Line1 = M->getLines()->Strings(1);
+  ASSERT_FALSE(Line0.empty());
+  M->getLines()->Put(1, "x");
+  EXPECT_EQ(M->getParagraphs(0), Line0 + "x" + Para.substr(Line0.size() + Line1.size()));
+  EXPECT_EQ(M->getParagraphs(1), "next");
+  ExpectSound(*M);
+}
+
+TEST_F(WrappedLines, DeleteTakesTheBreakOnlyAfterTheLastLine) {
+  Load(Para + "\r\nnext");
+  ASSERT_GE(M->GetParPtr(0)->LineCount, 2);
+  const std::string Line0 = M->getLines()->Strings(0);
+  M->getLines()->Delete(0);
+  const std::string Rest = Para.substr(Line0.size());
+  EXPECT_EQ(M->getParagraphs(0), Rest);
+  EXPECT_EQ(M->GetParCount(), 2);
+  // The paragraph's last display line goes with its break.
+  const Integer Last = M->GetParPtr(0)->LineCount - 1;
+  const std::string LastLine = M->getLines()->Strings(Last);
+  M->getLines()->Delete(Last);
+  EXPECT_EQ(M->getParagraphs(0), Rest.substr(0, Rest.size() - LastLine.size()) + "next");
+  EXPECT_EQ(M->GetParCount(), 1);
+  ExpectSound(*M);
+}
+
+TEST_F(WrappedLines, InsertInsideAWrappedParagraphSplitsIt) {
+  Load(Para);
+  const std::string Line0 = M->getLines()->Strings(0);
+  M->getLines()->Insert(1, "new");
+  EXPECT_EQ(M->getParagraphs(0), Line0 + "new");
+  EXPECT_EQ(M->getParagraphs(1), Para.substr(Line0.size()));
+  ExpectSound(*M);
 }
 
 }  // namespace
