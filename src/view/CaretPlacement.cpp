@@ -3,8 +3,6 @@
 #include "editing/Rilomemo.h"
 #include "platform/win/Win.h"
 
-constexpr Cardinal kCaretMovedMessage = WM_USER + 4;  // 1028, for listeners
-
 void TRiloMemo::UpdateCaret(Boolean Recreate) {
   if (FUpdateCount > 0 || FCaret == nullptr) return;
   const Integer ParNb = FCaret->GetParNb();
@@ -30,7 +28,7 @@ void TRiloMemo::UpdateCaret(Boolean Recreate) {
   const Integer Pos = FCaret->Pos;
   if (Pos != FReportedCaretPos) {
     FReportedCaretPos = Pos;
-    Perform(kCaretMovedMessage, 0, 0);
+    Perform(RM_CARETMOVED, 0, 0);
     if (OnSelMove) OnSelMove(this);
   }
   if (Style != FReportedStyle) {

@@ -112,7 +112,7 @@ void TRiloMemo::SetTopLeft(Integer Top, Integer Left) {
   if (Focused()) PlaceCaret();
   if (Dx != 0 && OnHScroll) OnHScroll(this);
   if (Dy != 0) {
-    if (HasListeners()) Perform(WM_USER + 2, 0, 0);
+    if (HasListeners()) Perform(RM_VSCROLLED, 0, 0);
     if (OnVScroll) OnVScroll(this);
   }
 }

@@ -13,7 +13,7 @@ class TCaretListener : public TComponent {
   TCaretListener(TRiloMemo* AMemo) : TComponent(nullptr), Memo(AMemo) {}
   void Notification(TComponent* AComponent, TOperation Operation) override {
     if (Operation == TRiloMemo::kListenerNotification) {
-      if (Memo->getLastMessage().Msg == WM_USER + 4) ++CaretMoves;
+      if (Memo->getLastMessage().Msg == RM_CARETMOVED) ++CaretMoves;
       return;
     }
     TComponent::Notification(AComponent, Operation);
