@@ -12,6 +12,7 @@
 #include "MemoFixture.h"
 #include "highlight/KeywordList.h"
 #include "highlight/StartStopKeyList.h"
+#include "platform/Forms.h"
 
 namespace {
 
@@ -117,10 +118,26 @@ struct Model {
   }
 };
 
-class ReplacementModel : public ::testing::TestWithParam<bool> {
+// Parameters: style codes on, and whether the memo lives in a (headless)
+// window with word wrap, so that every edit is laid out with early stop.
+class ReplacementModel : public ::testing::TestWithParam<std::tuple<bool, bool>> {
  protected:
   void SetUp() override {
-    M = std::make_unique<TRiloMemo>(nullptr);
+    Windowed = std::get<1>(GetParam());
+    if (Windowed) {
+      Form = std::make_unique<TForm>(nullptr);
+      Form->SetBounds(0, 0, 400, 300);
+      Owned = new TRiloMemo(Form.get());
+      Owned->getFont()->setName(TestFontFace);
+      Owned->setParent(Form.get());
+      Owned->SetBounds(0, 0, 130, 200);
+      Owned->setUpdateMode(umImmediate);
+      Owned->HandleNeeded();
+      Application->ProcessMessages();
+      M.reset(Owned);
+    } else {
+      M = std::make_unique<TRiloMemo>(nullptr);
+    }
     M->setUndoMaxSpace(1 << 30);
     M->getKeywords()->AddKeyWord("begin", kWoWholeWordsOnly, TFontStyles{TFontStyle::fsBold}, 1, 0, -1, -1);
     M->getKeywords()->AddKeyWord("end", kWoWholeWordsOnly, TFontStyles{TFontStyle::fsBold}, 2, 0, -1, -1);
@@ -128,6 +145,26 @@ class ReplacementModel : public ::testing::TestWithParam<bool> {
     M->getStartStopKeys()->AddStartStopKey("(*", "*)", 0, TFontStyles{TFontStyle::fsItalic}, 4, 0, -1, -1, false);
     M->getStartStopKeys()->AddStartStopKey("'", "'", 0, TFontStyles{}, 5, 0, -1, -1, true);
   }
+  void TearDown() override {
+    if (Windowed) M.release();  // the form frees it
+    Form.reset();
+  }
+  // Layout must agree with laying the text out from scratch.
+  void ExpectLinesAsFromScratch(const std::string& What) {
+    std::vector<std::pair<Integer, Integer>> Incremental;
+    for (Integer p = 0; p < M->GetParCount(); ++p)
+      for (Integer l = 0; l < M->GetParPtr(p)->LineCount; ++l)
+        Incremental.emplace_back(M->GetParPtr(p)->Line(l).Start, M->GetParPtr(p)->Line(l).Stop);
+    M->FormatNow(0, M->GetParCount() - 1, true);
+    std::vector<std::pair<Integer, Integer>> Scratch;
+    for (Integer p = 0; p < M->GetParCount(); ++p)
+      for (Integer l = 0; l < M->GetParPtr(p)->LineCount; ++l)
+        Scratch.emplace_back(M->GetParPtr(p)->Line(l).Start, M->GetParPtr(p)->Line(l).Stop);
+    ASSERT_EQ(Incremental, Scratch) << What;
+  }
+  bool Windowed = false;
+  std::unique_ptr<TForm> Form;
+  TRiloMemo* Owned = nullptr;
   std::unique_ptr<TRiloMemo> M;
 };
 
@@ -138,9 +175,9 @@ const char* const kCodes[] = {"\x01", "\x02", "\x03", "\x04", "\x15"};
 }  // namespace
 
 TEST_P(ReplacementModel, RandomReplacementsMatchModelAndUndoRestoresText) {
-  const bool WithCodes = GetParam();
+  const bool WithCodes = std::get<0>(GetParam());
   M->setStaticFormat(WithCodes);
-  M->setWordWrapValue(false);
+  if (!Windowed) M->setWordWrapValue(false);
   const std::string Original = "begin\r\n  x := 'a'; { note }\r\nend\r\n\r\n(* block\r\ncomment *) tail";
   M->SetTextBuf(Original.c_str());
   Model Ref;
@@ -156,7 +193,7 @@ TEST_P(ReplacementModel, RandomReplacementsMatchModelAndUndoRestoresText) {
     const Integer Len = Integer(Ref.S.size());
     const Integer Kind = Rand(100);
     std::string What;
-    if (Kind < 8 && Len > 0) {
+    if (Kind < 8 && Len > 0 && !Windowed) {
       // Column block deletion over a few paragraphs.
       const Integer Pars = M->GetParCount();
       const Integer P1 = Rand(Pars), P2 = std::min(Pars - 1, P1 + Rand(3));
@@ -221,6 +258,10 @@ TEST_P(ReplacementModel, RandomReplacementsMatchModelAndUndoRestoresText) {
     Integer Detail = -1;
     ASSERT_EQ(FindBrokenInvariant(*M, &Detail), 0) << What << " paragraph " << Detail;
     ASSERT_EQ(M->getSelLength(), 0);
+    if (Windowed && Step % 50 == 0) {
+      ExpectLinesAsFromScratch(What);
+      if (HasFatalFailure()) return;
+    }
   }
 
   if (WithCodes) return;  // clean-ups re-run while replaying, so only plain text is restored exactly
@@ -240,5 +281,8 @@ TEST_P(ReplacementModel, RandomReplacementsMatchModelAndUndoRestoresText) {
   ExpectSound(*M);
 }
 
-INSTANTIATE_TEST_SUITE_P(StaticFormat, ReplacementModel, ::testing::Values(false, true),
-                         [](const auto& Info) { return Info.param ? std::string("CodesOn") : std::string("CodesOff"); });
+INSTANTIATE_TEST_SUITE_P(Variants, ReplacementModel, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const auto& Info) {
+                           return std::string(std::get<0>(Info.param) ? "CodesOn" : "CodesOff") +
+                                  (std::get<1>(Info.param) ? "Wrapped" : "Plain");
+                         });
