@@ -3,8 +3,10 @@
 
 #include "platform/win/Backend.h"
 #include "platform/win/Caret.h"
+#include "platform/win/Clipboard.h"
 #include "platform/win/Cursors.h"
 #include "platform/win/Focus.h"
+#include "platform/win/GlobalMemory.h"
 #include "platform/win/InputInjection.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Messages.h"
