@@ -129,7 +129,7 @@ void BM_BackgroundSlices(benchmark::State& State) {
 
 }  // namespace
 
-BENCHMARK(BM_FormatNowAll)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
-BENCHMARK(BM_BackgroundSlices)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
+BENCHMARK(BM_FormatNowAll)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_BackgroundSlices)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 BENCHMARK_MAIN();

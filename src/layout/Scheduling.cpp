@@ -75,8 +75,19 @@ void TRiloLayoutMemo::AfterLinesMoved(Integer OldEndLine, Integer LineDiff) {
 
 void TRiloLayoutMemo::ShiftFirstLines(Integer FromPar, Integer LineDiff) {
   if (LineDiff == 0) return;
+  // Every background slice shifts all the paragraphs behind it: walk the
+  // blocks of the list directly rather than looking each record up.
   const Integer Count = GetParCount();
-  for (Integer i = FromPar; i < Count; ++i) GetParPtr(i)->FirstLine += LineDiff;
+  const Integer PerBlock = ParList->PerBlock;
+  const Integer Stride = ParList->Stride;
+  for (Integer i = Max(FromPar, 0); i < Count;) {
+    char* Block = static_cast<char*>(ParList->Blocks.Get(i / PerBlock));
+    const Integer InBlock = i % PerBlock;
+    const Integer N = Min(PerBlock - InBlock, Count - i);
+    for (Integer k = 0; k < N; ++k)
+      reinterpret_cast<ParInfo*>(Block + static_cast<size_t>(InBlock + k) * Stride)->FirstLine += LineDiff;
+    i += N;
+  }
 }
 
 Boolean TRiloLayoutMemo::KeepTopLine() {
