@@ -159,6 +159,20 @@ void BM_KeywordMatching(benchmark::State& State) {
   State.SetBytesProcessed(int64_t(State.iterations()) * int64_t(c.bytes));
 }
 
+// The same matching with one search of the window per keyword, for comparison.
+void BM_KeywordMatchingPerKeyword(benchmark::State& State) {
+  Corpus& c = Shared();
+  TRiloHighlightMemo::LiteralKeywordSearch = true;
+  for (auto _ : State) {
+    State.PauseTiming();
+    ParseAll(*c.memo);
+    State.ResumeTiming();
+    MatchAll(*c.memo);
+  }
+  TRiloHighlightMemo::LiteralKeywordSearch = false;
+  State.SetBytesProcessed(int64_t(State.iterations()) * int64_t(c.bytes));
+}
+
 void BM_FullHighlighting(benchmark::State& State) {
   Corpus& c = Shared();
   for (auto _ : State) {
@@ -173,6 +187,7 @@ void BM_FullHighlighting(benchmark::State& State) {
 BENCHMARK(BM_DelimiterScan)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StartStopParsing)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_KeywordMatching)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_KeywordMatchingPerKeyword)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FullHighlighting)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 BENCHMARK_MAIN();

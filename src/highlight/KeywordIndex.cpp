@@ -58,7 +58,10 @@ void TKeywordIndex::Scan(const char* Exact, const char* Upper, Integer N,
       for (Integer i = start_[t][h]; i < start_[t][h + 1]; ++i) {
         const Integer K = keys_[t][size_t(i)];
         const Integer m = lengths_[size_t(K)];
-        if (k + m <= N && std::memcmp(buf + k, needles_[size_t(K)], size_t(m)) == 0) PerKey[size_t(K)].push_back(k);
+        if (k + m > N) continue;
+        PCChar needle = needles_[size_t(K)];
+        if (m > 2 && buf[k + 2] != needle[2]) continue;
+        if (std::memcmp(buf + k, needle, size_t(m)) == 0) PerKey[size_t(K)].push_back(k);
       }
     }
   }

@@ -32,6 +32,18 @@ void Place(TRiloNavigator* Nav, Integer Pos) {
   Nav->SetPos(Pos);
 }
 
+// Moves a navigator to a position inside a paragraph whose record and index
+// the caller already holds, without resolving the paragraph again.
+void PlaceIn(TRiloNavigator* Nav, ParInfo* Par, Integer ParNb, Integer Pos) {
+  Nav->Pos = Pos;
+  Nav->Par = Par;
+  Nav->ParNb = ParNb;
+  Nav->Offset = Pos - Par->StartOffset;
+  Nav->DynNb = kInvalid;
+  Nav->ParLine = kInvalid;
+  if (Nav->Lines) Nav->Lines->Par = Par;
+}
+
 // Recomputes the record index after records of the navigator's paragraph
 // changed, and puts the navigator after the records at its position.
 void Refresh(TRiloNavigator* Nav) {
@@ -116,8 +128,11 @@ void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavig
 
       for (Integer i = sp; i <= ep; ++i) {
         ParInfo* par = GetParPtr(i);
-        if (i > sp) Place(Cur, par->StartOffset);
-        Place(Lim, i == ep ? Stop->Pos : par->StartOffset + par->Length);
+        if (i > sp) PlaceIn(Cur, par, i, par->StartOffset);
+        if (i == ep)
+          Place(Lim, Stop->Pos);
+        else
+          PlaceIn(Lim, par, i, par->StartOffset + par->Length);
         Lim->RightOfDyn();
         if (i == ep && Lim->GetOffset() < par->Length) {
           const Integer k = Lim->GetDynNb();
@@ -175,7 +190,7 @@ void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavig
             // A key reached past Stop: parse to the end of that paragraph.
             ParInfo* tp = Tmp->GetPar();
             const Integer tpNb = Tmp->GetParNb();
-            Place(Lim, tp->StartOffset + tp->Length);
+            PlaceIn(Lim, tp, tpNb, tp->StartOffset + tp->Length);
             Lim->RightOfDyn();
             if (tpNb == ep && ep < lastPar) {
               FExpectedState = *GetParPtr(ep + 1)->StartDynState;
@@ -291,7 +306,7 @@ Boolean TRiloHighlightMemo::FindPairStop(TRiloNavigator* Cur, TRiloNavigator* Tm
 
   if (found >= 0) {
     const Integer p = par->StartOffset + found + len;
-    Place(Tmp, p - len);
+    PlaceIn(Tmp, par, parNb, p - len);
     Tmp->RightOfDyn();
     while (Tmp->ForwardToDyn(p)) {
       if (Tmp->Par->Dyns[Tmp->DynNb].IsUser())
@@ -299,7 +314,7 @@ Boolean TRiloHighlightMemo::FindPairStop(TRiloNavigator* Cur, TRiloNavigator* Tm
       else
         Tmp->RemoveDyn();
     }
-    Place(Tmp, p);
+    PlaceIn(Tmp, par, parNb, p);
   } else if (!(P.ParagraphBound && tmpOff >= par->Length)) {
     return false;
   }
@@ -395,7 +410,7 @@ Boolean TRiloHighlightMemo::FindPairStart(TRiloNavigator* Cur, TRiloNavigator* T
               if (!upper) upper = GetUpText(par, parNb, W, g);
               text = upper;
             }
-            if (std::memcmp(text + i, P.StartKeyBuf, size_t(d)) != 0) continue;
+            if (text[i] != P.StartKeyBuf[0] || std::memcmp(text + i, P.StartKeyBuf, size_t(d)) != 0) continue;
             const Integer q = W + i;
             if (P.NeedDelimBeforeStart && !(q == 0 || IsDelimiter(par->Text[q - 1]))) continue;
             if (na && !(q + d >= par->Length || IsDelimiter(par->Text[q + d]))) continue;
@@ -412,7 +427,7 @@ Boolean TRiloHighlightMemo::FindPairStart(TRiloNavigator* Cur, TRiloNavigator* T
       const Integer d = P.StartKeyLen;
       const Integer q = W + winI;
       const Integer qPos = par->StartOffset + q;
-      Place(Tmp, qPos);
+      PlaceIn(Tmp, par, parNb, qPos);
       Tmp->RightOfDyn();
       const DynInfoRec base = Tmp->GetDynInfo();
       const Integer l = RegionLevel(base);
@@ -448,7 +463,7 @@ Boolean TRiloHighlightMemo::FindPairStart(TRiloNavigator* Cur, TRiloNavigator* T
       } else {
         Tmp->AddDyn(rec);
       }
-      Place(Tmp, qPos + d);
+      PlaceIn(Tmp, par, parNb, qPos + d);
       Tmp->RightOfDyn();
       return true;
     }
@@ -462,8 +477,8 @@ void TRiloHighlightMemo::ParseStartStopNow(Integer ParNb) {
   for (Integer i = FStartStopFrontier + 1; i <= ParNb; ++i) {
     ParInfo* par = GetParPtr(i);
     if (par->StartStopParsed) continue;
-    Place(FParse1, par->StartOffset);
-    Place(FParse2, par->StartOffset + par->Length);
+    PlaceIn(FParse1, par, i, par->StartOffset);
+    PlaceIn(FParse2, par, i, par->StartOffset + par->Length);
     ApplyStartStopKeyList(FParse1, FParse2);
   }
   if (ParNb > FStartStopFrontier) FStartStopFrontier = ParNb;
