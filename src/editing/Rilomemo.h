@@ -13,6 +13,10 @@ class TRiloParaStrings;
 class TRiloLinesStrings;
 struct TReplaceState;
 
+// Notifications the memo sends to its own window procedure for its listeners.
+constexpr Cardinal RM_VSCROLLED = WM_USER + 2;   // 1026: the view scrolled vertically
+constexpr Cardinal RM_CARETMOVED = WM_USER + 4;  // 1028: the caret moved
+
 // Which standard scroll bars the memo's window has.
 enum TScrollStyle : Byte { ssNone = 0, ssHorizontal = 1, ssVertical = 2, ssBoth = 3 };
 // Frame of the memo's window: none, or single (a sunken edge with Ctl3D).

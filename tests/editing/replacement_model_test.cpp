@@ -5,7 +5,9 @@
 // match the model and every invariant must hold; finally undoing everything
 // gives back the original text and redoing everything the final one.
 //
-// RILO_MODEL_STEPS sets the number of steps per run (default a short run).
+// RILO_MODEL_STEPS sets the number of steps per run (default a short run);
+// RILO_MODEL_LAYOUT_EVERY how often (in steps) the windowed runs compare the
+// laid-out lines with a layout from scratch (default 50).
 #include <cstdlib>
 #include <random>
 
@@ -149,18 +151,26 @@ class ReplacementModel : public ::testing::TestWithParam<std::tuple<bool, bool>>
     if (Windowed) M.release();  // the form frees it
     Form.reset();
   }
-  // Layout must agree with laying the text out from scratch.
+  // Paragraphs marked as laid out must have the lines that laying them out
+  // from scratch gives.
   void ExpectLinesAsFromScratch(const std::string& What) {
-    std::vector<std::pair<Integer, Integer>> Incremental;
-    for (Integer p = 0; p < M->GetParCount(); ++p)
-      for (Integer l = 0; l < M->GetParPtr(p)->LineCount; ++l)
-        Incremental.emplace_back(M->GetParPtr(p)->Line(l).Start, M->GetParPtr(p)->Line(l).Stop);
+    auto Lines = [&](Integer p) {
+      std::vector<std::pair<Integer, Integer>> L;
+      const ParInfo* Par = M->GetParPtr(p);
+      for (Integer l = 0; l < Par->LineCount; ++l) L.emplace_back(Par->Line(l).Start, Par->Line(l).Stop);
+      return L;
+    };
+    std::vector<std::vector<std::pair<Integer, Integer>>> Before;
+    std::vector<bool> Formatted;
+    for (Integer p = 0; p < M->GetParCount(); ++p) {
+      Before.push_back(Lines(p));
+      Formatted.push_back(M->GetParPtr(p)->Formatted);
+    }
     M->FormatNow(0, M->GetParCount() - 1, true);
-    std::vector<std::pair<Integer, Integer>> Scratch;
-    for (Integer p = 0; p < M->GetParCount(); ++p)
-      for (Integer l = 0; l < M->GetParPtr(p)->LineCount; ++l)
-        Scratch.emplace_back(M->GetParPtr(p)->Line(l).Start, M->GetParPtr(p)->Line(l).Stop);
-    ASSERT_EQ(Incremental, Scratch) << What;
+    for (Integer p = 0; p < M->GetParCount(); ++p) {
+      if (!Formatted[size_t(p)]) continue;
+      ASSERT_EQ(Before[size_t(p)], Lines(p)) << What << " paragraph " << p << " '" << Esc(M->getParagraphs(p)) << "'";
+    }
   }
   bool Windowed = false;
   std::unique_ptr<TForm> Form;
@@ -188,6 +198,8 @@ TEST_P(ReplacementModel, RandomReplacementsMatchModelAndUndoRestoresText) {
   std::mt19937 Rng(WithCodes ? 4242 : 1717);
   auto Rand = [&](Integer n) { return n <= 0 ? 0 : Integer(Rng() % unsigned(n)); };
   const Integer Steps = StepsFromEnvironment(3000);
+  const char* EveryEnv = std::getenv("RILO_MODEL_LAYOUT_EVERY");
+  const Integer CheckEvery = EveryEnv ? std::max(1, std::atoi(EveryEnv)) : 50;
 
   for (Integer Step = 0; Step < Steps; ++Step) {
     const Integer Len = Integer(Ref.S.size());
@@ -258,7 +270,7 @@ TEST_P(ReplacementModel, RandomReplacementsMatchModelAndUndoRestoresText) {
     Integer Detail = -1;
     ASSERT_EQ(FindBrokenInvariant(*M, &Detail), 0) << What << " paragraph " << Detail;
     ASSERT_EQ(M->getSelLength(), 0);
-    if (Windowed && Step % 50 == 0) {
+    if (Windowed && Step % CheckEvery == 0) {
       ExpectLinesAsFromScratch(What);
       if (HasFatalFailure()) return;
     }
