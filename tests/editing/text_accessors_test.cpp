@@ -94,3 +94,39 @@ TEST_F(MemoTest, FreshMemoDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MemoTest, DynTextCopyReproducesTextAndStylesAsUserStyles) {
+  SetText("plain BOLD rest\r\nsecond");
+  M->SetDynStyle(6, 10, TFontStyles{TFontStyle::fsBold}, false, 11, 0, -1, -1);
+  const std::string Saved = M->DynText(6, 10);
+  M->setSelStart(M->TextLength);
+  M->SetDynText(M->TextLength, M->TextLength, Saved);
+  EXPECT_EQ(Text(), "plain BOLD rest\r\nsecondBOLD");
+  TRiloNavigator N(M.get());
+  N.SetPos(M->TextLength - 2);
+  EXPECT_EQ(N.GetContext(), 11);
+  N.SetPos(M->TextLength - 5);  // inside "second"
+  EXPECT_EQ(N.GetContext(), 0);
+  ExpectSound(*M);
+}
+
+TEST_F(MemoTest, SetDynTextRefusesAMalformedString) {
+  SetText("abc");
+  EXPECT_THROW(M->SetDynText(0, 1, std::string("\x05\0\0\0xyz", 7)), EReadError);
+  EXPECT_EQ(Text(), "abc");
+  M->SetDynText(0, 1, "");  // nothing to do
+  EXPECT_EQ(Text(), "abc");
+}
+
+TEST_F(MemoTest, SelLineMovesTheCaretToALineStart) {
+  SetText("one\r\ntwo\r\nthree");
+  M->setSelLine(2);
+  EXPECT_EQ(M->getSelStart(), 10);
+  EXPECT_EQ(M->getSelLine(), 2);
+  M->setSelLine(99);  // beyond the text: the last line
+  EXPECT_EQ(M->getSelLine(), 2);
+}
+
+}  // namespace
