@@ -169,6 +169,9 @@ class TRiloLayoutMemo : public TRiloHighlightMemo {
   HDC FLayoutDC = nullptr;
   Integer FLayoutStyle = -1;
   std::vector<TStyleMetrics> FStyleMetrics = std::vector<TStyleMetrics>(kGlyphKeys);
+  // ReformatPar sums runs of plain words in a fast pass; off, every byte takes
+  // the general walk (tests compare the two).
+  Boolean FFastWalk = true;
   std::vector<LineInfo> FNewLines;  // lines built by ReformatPar, reused between calls
 
   // Scheduling state.

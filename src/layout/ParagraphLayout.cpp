@@ -225,7 +225,7 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
     // space count, so they are summed in one branch-light pass. It stops at
     // the first byte that needs a decision and resumes at the start of the
     // blank run in progress, which the general walk below then takes.
-    if (pos > lineStart && FOverhang == 0 && FStyledSpace == adv[' ']) {
+    if (FFastWalk && pos > lineStart && FOverhang == 0 && FStyledSpace == adv[' ']) {
       const Integer limit = nextDyn < len ? nextDyn : len;
       const unsigned char* const t = reinterpret_cast<const unsigned char*>(text);
       Integer fx = x, fspaces = spaces, i = pos;

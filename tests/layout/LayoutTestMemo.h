@@ -28,6 +28,7 @@ class TLayoutTestMemo : public TRiloMemo {
   }
   void SetDrawCanvas(TCanvas* Canvas) { FDrawCanvas = Canvas; }
   void SetStaticFormatValue(Boolean Value) { FStaticFormat = Value; }
+  void SetFastWalk(Boolean Value) { FFastWalk = Value; }
 };
 
 // The fields of a display line that layout decides.
