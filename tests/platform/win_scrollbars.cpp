@@ -1,5 +1,7 @@
 // The standard scroll bars: state rules, showing and hiding with the range,
 // and the mouse on the arrows, the track and the thumb.
+#include <filesystem>
+
 #include "win_support.h"
 
 using ScrollBarTest = WinTest;
@@ -143,4 +145,31 @@ TEST_F(ScrollBarTest, TheBarIsDrawnInTheNonClientArea) {
   EXPECT_EQ(GetWindowPixel(W, BarLeft + 8, 1 + 8), RGB(0, 0, 0));      // up arrow, widest row
   EXPECT_EQ(GetWindowPixel(W, BarLeft + 8, 1 + 17 + 30), RGB(218, 218, 218));  // track (default range 0..100 has no page: thumb 17 px at the top)
   EXPECT_EQ(GetWindowPixel(W, BarLeft + 8, 1 + 17 + 8), RGB(240, 240, 240));   // thumb face
+}
+
+// A picture of the frames for people to look at: flat border, sunken edge,
+// both bars with a thumb, a greyed bar kept shown.
+TEST_F(ScrollBarTest, APictureOfTheFrames) {
+  TMessageLog Top, A, B, C;
+  HWND T = Make(Top, WS_POPUP | WS_VISIBLE, 0, 0, 330, 120);
+  SetWindowBackground(T, RGB(212, 208, 200));
+  InvalidateRect(T, nullptr, true);
+  HWND Wa = CreateWindowEx(0, "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 90, 100, T, A.Proc());
+  HWND Wb = CreateWindowEx(WS_EX_CLIENTEDGE, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 115, 10, 100, 100,
+                           T, B.Proc());
+  HWND Wc = CreateWindowEx(WS_EX_CLIENTEDGE, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 230, 10, 90, 100, T, C.Proc());
+  SCROLLINFO I = Info(SIF_ALL, 0, 99, 25, 40);
+  SetScrollInfo(Wb, SB_VERT, &I, true);
+  I = Info(SIF_ALL, 0, 9, 3, 9);
+  SetScrollInfo(Wb, SB_HORZ, &I, true);
+  I = Info(SIF_ALL | SIF_DISABLENOSCROLL, 0, 5, 10, 0);
+  SetScrollInfo(Wc, SB_VERT, &I, true);
+  DrainQueue();
+  EXPECT_EQ(GetWindowPixel(Wa, 0, 50), RGB(0, 0, 0));  // flat border
+  EXPECT_EQ(GetWindowPixel(Wb, 0, 0), RGB(160, 160, 160));   // sunken: dark outer top-left
+  EXPECT_EQ(GetWindowPixel(Wb, 99, 99), RGB(255, 255, 255));  // light outer bottom-right
+  EXPECT_EQ(GetWindowPixel(Wc, 2 + 71 + 8, 2 + 8), RGB(160, 160, 160));  // a greyed arrow
+  const std::string Dir = std::string(RILO_SOURCE_DIR) + "/out";
+  std::filesystem::create_directories(Dir);
+  EXPECT_TRUE(SaveWindowToPng(T, Dir + "/win_frames.png"));
 }
