@@ -82,35 +82,49 @@ void BM_BaselineVectorOfStrings(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 
-// Both loads timed in the same iteration, so the ratio compares like with like.
+// Both loads timed in the same iteration, in alternating order so that neither
+// always runs on the heap the other has just freed; the ratio compares like
+// with like.
 void BM_LoadVsBaseline(benchmark::State& state) {
   const std::string& text = GeneratedText();
   double load = 0, base = 0;
   double memoBytesPerPar = 0, baseBytesPerPar = 0, paragraphs = 0;
+  size_t charBytes = 0;
+  auto runBaseline = [&] {
+    const size_t before = HeapInUse();
+    const auto t0 = std::chrono::steady_clock::now();
+    TProtMemStream stream(text.data(), int64_t(text.size()));
+    std::vector<std::string> pars = SplitBaseline(stream);
+    const auto t1 = std::chrono::steady_clock::now();
+    base += Seconds(t1 - t0);
+    charBytes = 0;
+    for (const auto& p : pars) charBytes += p.size();
+    baseBytesPerPar = (double(HeapInUse() - before) - double(charBytes)) / double(pars.size());
+  };
+  auto runMemo = [&] {
+    auto memo = std::make_unique<TRiloMemo>(nullptr);
+    const size_t before = HeapInUse();
+    const auto t0 = std::chrono::steady_clock::now();
+    TProtMemStream stream(text.data(), int64_t(text.size()));
+    memo->LoadFromStream(&stream);
+    const auto t1 = std::chrono::steady_clock::now();
+    load += Seconds(t1 - t0);
+    paragraphs = memo->GetParCount();
+    size_t textBytes = 0;
+    for (Integer i = 0; i < memo->GetParCount(); ++i) textBytes += size_t(memo->GetParPtr(i)->Length);
+    memoBytesPerPar = (double(HeapInUse() - before) - double(textBytes)) / paragraphs;
+    state.SetIterationTime(Seconds(t1 - t0));
+  };
+  bool memoFirst = false;
   for (auto _ : state) {
-    size_t charBytes = 0;
-    {
-      const size_t before = HeapInUse();
-      const auto t0 = std::chrono::steady_clock::now();
-      TProtMemStream stream(text.data(), int64_t(text.size()));
-      std::vector<std::string> pars = SplitBaseline(stream);
-      const auto t1 = std::chrono::steady_clock::now();
-      base += Seconds(t1 - t0);
-      for (const auto& p : pars) charBytes += p.size();
-      baseBytesPerPar = (double(HeapInUse() - before) - double(charBytes)) / double(pars.size());
+    if (memoFirst) {
+      runMemo();
+      runBaseline();
+    } else {
+      runBaseline();
+      runMemo();
     }
-    {
-      auto memo = std::make_unique<TRiloMemo>(nullptr);
-      const size_t before = HeapInUse();
-      const auto t0 = std::chrono::steady_clock::now();
-      TProtMemStream stream(text.data(), int64_t(text.size()));
-      memo->LoadFromStream(&stream);
-      const auto t1 = std::chrono::steady_clock::now();
-      load += Seconds(t1 - t0);
-      paragraphs = memo->GetParCount();
-      memoBytesPerPar = (double(HeapInUse() - before) - double(charBytes)) / paragraphs;
-      state.SetIterationTime(Seconds(t1 - t0));
-    }
+    memoFirst = !memoFirst;
   }
   state.counters["ratio"] = load / base;
   state.counters["paragraphs"] = paragraphs;
@@ -122,6 +136,6 @@ void BM_LoadVsBaseline(benchmark::State& state) {
 
 BENCHMARK(BM_LoadFromStream)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BaselineVectorOfStrings)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LoadVsBaseline)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_LoadVsBaseline)->Unit(benchmark::kMillisecond)->Iterations(4)->UseManualTime();
 
 BENCHMARK_MAIN();
