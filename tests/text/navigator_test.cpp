@@ -89,6 +89,33 @@ TEST_F(NavigatorTest, WrappedLinesOwnTheirStartAndTheLastLineTheBreak) {
   }
 }
 
+// A paragraph of many wrapped lines: every position reports the line that
+// holds it, the later line at each boundary.
+TEST_F(NavigatorTest, ManyWrappedLinesResolveEveryPosition) {
+  std::string picture;
+  std::vector<Integer> lineOf;
+  for (Integer line = 0; line < 40; ++line) {
+    if (line) picture.push_back('|');
+    for (Integer k = 0; k < 1 + line % 5; ++k) {
+      picture.push_back('a');
+      lineOf.push_back(line);
+    }
+  }
+  lineOf.push_back(39);  // the CR and LF slots belong to the last line
+  lineOf.push_back(39);
+  store.Build(picture + "\nnext");
+  ASSERT_EQ(store.GetParPtr(0)->LineCount, 40);
+  TRiloNavigator nav(&store);
+  for (Integer pos = 0; pos < Integer(lineOf.size()); ++pos) {
+    nav.SetPos(pos);
+    nav.Invalidate();
+    EXPECT_EQ(nav.GetParLine(), lineOf[size_t(pos)]) << pos;
+  }
+  nav.SetLineNb(41);  // the paragraph after the 40 lines
+  EXPECT_EQ(nav.GetParNb(), 1);
+  EXPECT_EQ(nav.GetLineNb(), 40);
+}
+
 TEST_F(NavigatorTest, LineAndColumnMoves) {
   store.Build("abc|def|gh\nxy\nlast|line");
   TRiloNavigator nav(&store);
