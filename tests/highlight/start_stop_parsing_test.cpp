@@ -272,3 +272,19 @@ TEST(StartStopParsing, TheMemosOwnPairsComeBeforeTheHighlighterInAStep) {
   EXPECT_EQ(LevelMap(*memo), "0000..") << "without its own pairs the memo asks the highlighter";
   memo->setHighlighter(nullptr);
 }
+
+TEST(StartStopParsing, StartKeyInsideAKeywordSpanOpensANestedRegion) {
+  auto memo = MakeMemo("abcdef");
+  memo->getKeywords()->AddKeyWord("abcdef", 0, Styles(0), 5, 0, -1, -1);
+  Rehighlight(*memo);
+  ASSERT_EQ(ContextMap(*memo), "555555");
+  AddPairs(*memo, {{"cd", "zz", 0, 1, false}});
+  TRiloNavigator a(memo.get()), b(memo.get());
+  a.SetPos(2);
+  b.SetPos(6);
+  memo->ApplyStartStopKeyList(&a, &b);
+  EXPECT_EQ(ContextMap(*memo), "551111");
+  EXPECT_EQ(LevelMap(*memo), "001111");
+  EXPECT_EQ(memo->GetParPtr(0)->Dyns[0].StopKeyLen, 0) << "the keyword's closing length is no longer known";
+  EXPECT_TRUE(RecordsSound(*memo));
+}
