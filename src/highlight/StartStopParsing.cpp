@@ -105,6 +105,7 @@ void TRiloHighlightMemo::PreparePairs() {
 }
 
 void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavigator* Stop) {
+  if (Stop->Pos < Start->Pos) return;  // an empty stretch: nothing to parse
   PreparePairs();
   bool changed = false;
   {
