@@ -56,8 +56,6 @@ class TForm : public TCustomControl {
   void setActiveControl(TWinControl* Value);
   TPosition getPosition() const { return FPosition; }
   void setPosition(TPosition Value) { FPosition = Value; }
-  Boolean getKeyPreview() const { return FKeyPreview; }
-  void setKeyPreview(Boolean Value) { FKeyPreview = Value; }
   Boolean Modal() const { return FModal; }
 
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -84,6 +82,5 @@ class TForm : public TCustomControl {
   TModalResult FModalResult = mrNone;
   TWinControl* FActiveControl = nullptr;
   TPosition FPosition = poDesigned;
-  Boolean FKeyPreview = false;
   Boolean FModal = false;
 };
