@@ -127,6 +127,8 @@ Integer TRiloParaStrings::Add(const std::string& S) {
 }
 
 void TRiloParaStrings::Delete(Integer Index) {
+  // setSelPar clamps, which would delete the last paragraph instead.
+  if (Index < 0 || Index >= FMemo->GetParCount()) throw ERangeError("List index out of bounds");
   FMemo->setSelLength(0);
   FMemo->setSelPar(Index);
   const Integer Par = FMemo->getSelPar();

@@ -41,6 +41,8 @@ TEST_F(MemoTest, ParagraphViewEdits) {
   P->Insert(10, "end");
   EXPECT_EQ(Text(), "zero\r\nONE\r\nthree\r\n\r\nend");
   EXPECT_THROW(P->Strings(99), ERangeError);
+  EXPECT_THROW(P->Delete(99), ERangeError);
+  EXPECT_EQ(Text(), "zero\r\nONE\r\nthree\r\n\r\nend");
   ExpectSound(*M);
 }
 
