@@ -124,7 +124,11 @@ void TRiloMemo::ReplaceSelection(const std::string& NewText) {
     S.Pieces.push_back({PieceStart, static_cast<Integer>(End - PieceStart)});
   }
 
-  if (HasOption(rmoDiscardTrailingSpaces)) {
+  // Undo and redo put back exactly what a record holds: trimming, compensating
+  // codes or a clean-up there would make the text differ from what the other
+  // records expect, and the clean-up's own records would overwrite them.
+  const Boolean Replaying = FUndo.Replaying;
+  if (HasOption(rmoDiscardTrailingSpaces) && !Replaying) {
     const Boolean EndsAtParEnd = FSelEnd->GetOffset() >= FSelEnd->GetPar()->Length;
     if (S.Pieces.size() > 1 || EndsAtParEnd) {
       const TReplacePiece& First = S.Pieces.front();
@@ -172,7 +176,7 @@ void TRiloMemo::ReplaceSelection(const std::string& NewText) {
 
   // Compensating codes keep the style behind the edit what it was, so the
   // start styles of the following lines and paragraphs stay valid.
-  if (!FCleanupRunning && !FNoCompensation) {
+  if (!FCleanupRunning && !FNoCompensation && !Replaying) {
     static const Char kOrder[] = {kCodeUnderline, kCodeItalic, kCodeBold, kCodeHighlight, kCodeAltFont};
     for (Char Code : kOrder)
       if (Toggles & StyleCodeBit(Code)) S.Comp.push_back(Code);
@@ -199,7 +203,7 @@ void TRiloMemo::ReplaceSelection(const std::string& NewText) {
   FSelLength = 0;
   FBlockMode = false;
   Integer Caret = S.LoPos + S.Inserted;
-  CleanupCodePairs(S.LoPar, S.LoPar + S.NewCount - 1, Caret);
+  if (!Replaying) CleanupCodePairs(S.LoPar, S.LoPar + S.NewCount - 1, Caret);
 
   FSelStart->Invalidate();
   FSelStart->SetPos(Caret);

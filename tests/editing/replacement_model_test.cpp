@@ -276,7 +276,6 @@ TEST_P(ReplacementModel, RandomReplacementsMatchModelAndUndoRestoresText) {
     }
   }
 
-  if (WithCodes) return;  // clean-ups re-run while replaying, so only plain text is restored exactly
   const std::string Final = WholeText(*M);
   Integer Undone = 0;
   while (M->getCanUndo()) {

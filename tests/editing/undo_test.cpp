@@ -193,3 +193,34 @@ TEST_F(MemoTest, LoadingTextClearsTheHistory) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MemoTest, UndoAfterCodeCleanupRestoresEveryStep) {
+  SetText("ab");
+  M->setSelStart(1);
+  M->SetBold();  // an empty pair where typing goes on in bold
+  ASSERT_EQ(Esc(Text()), Esc("a\x02\x02" "b"));
+  M->setSelText("x");
+  ASSERT_EQ(Esc(Text()), Esc("a\x02x\x02" "b"));
+  M->Undo();
+  EXPECT_EQ(Esc(Text()), Esc("a\x02\x02" "b"));  // the pair is not cleaned up by the undo
+  M->Undo();
+  EXPECT_EQ(Text(), "ab");
+  M->Redo();
+  M->Redo();
+  EXPECT_EQ(Esc(Text()), Esc("a\x02x\x02" "b"));
+}
+
+TEST_F(MemoTest, UndoKeepsTrailingBlanksThatWereRemoved) {
+  M->setOptions(M->getOptions() | MemoOption(rmoDiscardTrailingSpaces));
+  SetText("abc   x");
+  Replace(*M, 6, 1, "");  // deleting the last character takes the blanks before it
+  ASSERT_EQ(Text(), "abc");
+  M->Undo();
+  EXPECT_EQ(Text(), "abc   x");
+  M->Redo();
+  EXPECT_EQ(Text(), "abc");
+}
+
+}  // namespace
