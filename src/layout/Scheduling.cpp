@@ -10,6 +10,34 @@
 
 Integer ProgressInterval = 300;
 
+namespace {
+
+// Tells whether a component was destroyed while it was watched: the message
+// loop that runs between two slices may free the memo's form.
+class TDestructionWatch : public TComponent {
+ public:
+  explicit TDestructionWatch(TComponent* AWatched) : TComponent(nullptr), FWatched(AWatched) {
+    FWatched->FreeNotification(this);
+  }
+  ~TDestructionWatch() override {
+    if (FWatched != nullptr) FWatched->RemoveFreeNotification(this);
+  }
+  TDestructionWatch(const TDestructionWatch&) = delete;
+  TDestructionWatch& operator=(const TDestructionWatch&) = delete;
+  Boolean Gone() const { return FWatched == nullptr; }
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    if (Operation == opRemove && AComponent == FWatched) FWatched = nullptr;
+    TComponent::Notification(AComponent, Operation);
+  }
+
+ private:
+  TComponent* FWatched;
+};
+
+}  // namespace
+
 // ---- shared pieces of the layout passes --------------------------------------
 
 void TRiloLayoutMemo::RestoreLayoutFont(HDC DC, HFONT& OldFont) {
@@ -349,7 +377,9 @@ void TRiloLayoutMemo::RMUpdateBkg(TMessage& Message) {
     return;
   }
   if (Message.WParam != 0) {
+    TDestructionWatch Watch(this);
     Application->ProcessMessages();
+    if (Watch.Gone()) return;
     if (FUpdateMode == umBackground && !Application->getTerminated() && HandleAllocated() &&
         FBkgNext <= FBkgLast) {
       PostMessage(getHandle(), RM_UPDATEBKG, 1, 0);

@@ -122,3 +122,31 @@ TEST_F(BackgroundLayoutTest, NoPassIsPostedWithoutAWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Closing the form while a pass runs: the form is freed by a message that the
+// slice's own message processing handles, and the slice must not touch the
+// freed memo afterwards.
+TEST_F(BackgroundLayoutTest, AFormFreedBetweenSlicesEndsThePass) {
+  TRiloLayoutMemo::BackgroundSliceTime = 0;
+  ProgressInterval = -1;
+  TForm* Form = new TForm(nullptr);
+  Form->SetBounds(0, 0, 340, 240);
+  TRiloMemo* Memo = new TRiloMemo(Form);
+  Memo->setUpdateMode(umOnNeed);
+  Memo->setParent(Form);
+  Memo->SetBounds(0, 0, 300, 200);
+  Memo->HandleNeeded();
+  Memo->SetTextBuf(GenerateText(100).c_str());
+  Integer Reports = 0;
+  Memo->OnProgress = [&](TObject*) {
+    if (++Reports == 3) Form->Release();
+  };
+  Memo->setUpdateMode(umBackground);
+  PumpUntilIdle();
+  EXPECT_GE(Reports, 3);
+  EXPECT_EQ(GetQueueLength(), 0);
+}
+
+}  // namespace
