@@ -92,21 +92,28 @@ class TSliceClock : public TComponent {
   int Slices = 0;
 };
 
-double FormatNowMs = 0;  // the last baseline time, for the ratio
+// Mean time of the baseline over its iterations, for the ratio.
+double FormatNowTotalMs = 0;
+int FormatNowRuns = 0;
 
 void BM_FormatNowAll(benchmark::State& State) {
   for (auto _ : State) {
     Setup S(umOnNeed);
     const Clock::time_point Start = Clock::now();
     S.Memo->FormatNow(0, S.Memo->GetParCount() - 1, true);
-    FormatNowMs = MillisecondsSince(Start);
-    State.SetIterationTime(FormatNowMs / 1000.0);
+    const double Ms = MillisecondsSince(Start);
+    FormatNowTotalMs += Ms;
+    ++FormatNowRuns;
+    State.SetIterationTime(Ms / 1000.0);
     State.counters["paragraphs"] = S.Memo->GetParCount();
     State.counters["lines"] = S.Memo->TotalLines;
   }
 }
 
 void BM_BackgroundSlices(benchmark::State& State) {
+  double TotalMs = 0;
+  int Runs = 0;
+  double Longest = 0;
   for (auto _ : State) {
     Setup S(umOnNeed);
     TSliceClock SliceClock(S.Memo);
@@ -121,10 +128,14 @@ void BM_BackgroundSlices(benchmark::State& State) {
     for (Integer i = 0; i < S.Memo->GetParCount(); ++i) Formatted += S.Memo->GetParPtr(i)->Formatted ? 1 : 0;
     if (Formatted != S.Memo->GetParCount()) State.SkipWithError("background layout did not finish");
     State.counters["slices"] = SliceClock.Slices + 1;
-    State.counters["longest_slice_ms"] = SliceClock.Longest;
-    if (FormatNowMs > 0) State.counters["ratio_vs_formatnow"] = Ms / FormatNowMs;
+    Longest = std::max(Longest, SliceClock.Longest);
+    TotalMs += Ms;
+    ++Runs;
     S.Memo->getListeners()->Remove(&SliceClock);
   }
+  State.counters["longest_slice_ms"] = Longest;
+  if (FormatNowRuns > 0 && Runs > 0)
+    State.counters["ratio_vs_formatnow"] = (TotalMs / Runs) / (FormatNowTotalMs / FormatNowRuns);
 }
 
 }  // namespace
