@@ -122,7 +122,9 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
     FLayoutDC = DC;
     FLayoutStyle = -1;
   }
-  const Integer* adv = FStyleMetrics[0].Advance;  // replaced by the first selectFont
+  // Replaced by the first selectFont.
+  const Integer* adv = FStyleMetrics[0].Advance;
+  const uint64_t* packed = FStyleMetrics[0].Packed;
   auto selectFont = [&](bool) {
     const Integer key = GlyphKey(AttrToExtFontStyles(st.Static, dynStyle(st.DynIndex)));
     if (key == FLayoutStyle) return;
@@ -131,6 +133,7 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
     FStyledSpace = m.Space;
     FOverhang = m.Overhang;
     adv = m.Advance;
+    packed = m.Packed;
   };
   // Brings the state up to the character at At; true when it moved.
   auto syncDyn = [&](Integer At) {
@@ -229,15 +232,15 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
       const Integer limit = nextDyn < len ? nextDyn : len;
       const unsigned char* const t = reinterpret_cast<const unsigned char*>(text);
       Integer fx = x, fspaces = spaces, i = pos;
-      // Four bytes at a time while none needs a decision and even all four
-      // together stay inside the line (advances are never negative) ...
-      for (; i + 4 <= limit; i += 4) {
-        const Byte k0 = cls[t[i]], k1 = cls[t[i + 1]], k2 = cls[t[i + 2]], k3 = cls[t[i + 3]];
-        if ((k0 | k1 | k2 | k3) > kSpace) break;
-        const Integer w = adv[t[i]] + adv[t[i + 1]] + adv[t[i + 2]] + adv[t[i + 3]];
-        if (fx + w > avail) break;
+      // Eight bytes at a time while none is a tab or a style code and even all
+      // eight together stay inside the line (advances are never negative) ...
+      for (; i + 8 <= limit; i += 8) {
+        const uint64_t sum = packed[t[i]] + packed[t[i + 1]] + packed[t[i + 2]] + packed[t[i + 3]] +
+                             packed[t[i + 4]] + packed[t[i + 5]] + packed[t[i + 6]] + packed[t[i + 7]];
+        const Integer w = static_cast<Integer>(sum & 0xFFFFFFFFu);
+        if ((sum >> 48) != 0 || fx + w > avail) break;
         fx += w;
-        fspaces += k0 + k1 + k2 + k3;
+        fspaces += static_cast<Integer>((sum >> 32) & 0xFFFF);
       }
       // ... then byte by byte up to the stop.
       for (; i < limit; ++i) {
