@@ -19,9 +19,10 @@ struct TClipboardState {
   std::vector<std::string> Names;                  // format 0xC000 + index
 };
 
+// Never destroyed: what is on the clipboard stays until the program ends.
 TClipboardState& Clip() {
-  static TClipboardState State;
-  return State;
+  static auto* State = new TClipboardState;
+  return *State;
 }
 
 void FreeAll(TClipboardState& C) {

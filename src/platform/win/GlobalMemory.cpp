@@ -13,9 +13,11 @@ struct TGlobalBlock {
 
 namespace {
 
+// Never destroyed: blocks may be freed (or still held by the clipboard) while
+// the program ends.
 std::unordered_set<TGlobalBlock*>& Blocks() {
-  static std::unordered_set<TGlobalBlock*> Set;
-  return Set;
+  static auto* Set = new std::unordered_set<TGlobalBlock*>;
+  return *Set;
 }
 
 TGlobalBlock* Live(HGLOBAL Block) { return Block && Blocks().count(Block) ? Block : nullptr; }
