@@ -9,6 +9,7 @@ TRiloMemo::TRiloMemo(TComponent* AOwner) : TRiloLayoutMemo(AOwner) {
   FWidth = 100;
   FHeight = 60;
   FTabStop = true;
+  setCursor(crIBeam);
   FParentColor = false;
   FColor = clWindow;
   FOptions = kDefaultMemoOptions;

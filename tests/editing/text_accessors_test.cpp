@@ -90,6 +90,9 @@ TEST_F(MemoTest, FreshMemoDefaults) {
   EXPECT_EQ(M->getVersion(), "v5.3b");
   EXPECT_EQ(M->getWidth(), 100);
   EXPECT_EQ(M->getHeight(), 60);
+  EXPECT_EQ(M->getCursor(), crIBeam);
+  EXPECT_TRUE(M->getTabStop());
+  EXPECT_EQ(M->getSelStartNav(), M->getCaretNav());
   ExpectSound(*M);
 }
 
