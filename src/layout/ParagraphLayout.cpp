@@ -228,7 +228,7 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
     // space count, so they are summed in one branch-light pass. It stops at
     // the first byte that needs a decision and resumes at the start of the
     // blank run in progress, which the general walk below then takes.
-    if (FFastWalk && pos > lineStart && FOverhang == 0 && FStyledSpace == adv[' ']) {
+    if (FFastWalk && pos > lineStart && FOverhang == 0 && FStyledSpace == adv[static_cast<unsigned char>(' ')]) {
       const Integer limit = nextDyn < len ? nextDyn : len;
       const unsigned char* const t = reinterpret_cast<const unsigned char*>(text);
       Integer fx = x, fspaces = spaces, i = pos;
