@@ -13,6 +13,7 @@
 
 #include "highlight/Highlighter.h"
 #include "highlight/HighlightMemo.h"
+#include "highlight/KeywordList.h"
 #include "highlight/StartStopKeyList.h"
 
 namespace {
@@ -108,6 +109,9 @@ void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavig
   if (Stop->Pos < Start->Pos) return;  // an empty stretch: nothing to parse
   PreparePairs();
   bool changed = false;
+  const Integer askedStop = Stop->Pos;
+  const Integer askedPar = Stop->GetParNb();
+  Integer parsedFrom = Start->Pos;
   {
     TParseNavigators navs(this);
     TRiloNavigator* Cur = navs[0];
@@ -118,6 +122,21 @@ void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavig
     Integer sp = Start->GetParNb();
     Integer ep = Stop->GetParNb();
     Place(Cur, Start->Pos);
+    {
+      // A keyword span open at Start is parsed again from its beginning, so
+      // that its closing record is not taken away alone: the keyword pass over
+      // the stretch that follows matches it anew.
+      const Integer k = Cur->GetDynNb();
+      ParInfo* p = Cur->GetPar();
+      const Integer keyCount = FKeywords ? FKeywords->GetCount() : 0;
+      if (k > 0) {
+        const DynInfoRec& r = p->Dyns[k - 1];
+        if (r.IsRegion() && r.KeyStack[r.Level] >= 0 && r.KeyStack[r.Level] < keyCount) {
+          PlaceIn(Cur, p, Cur->GetParNb(), p->StartOffset + r.Start);
+          parsedFrom = Cur->Pos;
+        }
+      }
+    }
 
     for (;;) {
       // The state that held after the stretch before parsing, when it is known.
@@ -245,9 +264,12 @@ void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavig
       break;
     }
   }
+  // Parsing past the stretch it was given (the state after it changed) took
+  // away the keyword spans there; the paragraph is matched again as a whole.
+  if (Stop->Pos > askedStop && askedPar < GetParCount()) GetParPtr(askedPar)->KeywordsApplied = false;
   if (changed) {
     ClearOneParagraphFlag();
-    InvalidateNavs(NavList, Start->Pos, Stop->GetParNb());
+    InvalidateNavs(NavList, parsedFrom, Stop->GetParNb());
   }
 }
 

@@ -69,6 +69,4 @@ TEST_P(IncrementalHighlight, EditsEndWhereHighlightingFromScratchEnds) {
   }
 }
 
-// With keywords too (true) this needs text replacement to re-match the whole
-// stretch that parsing re-parsed (up to where it ended), not only the edited range.
-INSTANTIATE_TEST_SUITE_P(Pairs, IncrementalHighlight, ::testing::Values(false));
+INSTANTIATE_TEST_SUITE_P(PairsAndKeywords, IncrementalHighlight, ::testing::Values(false, true));

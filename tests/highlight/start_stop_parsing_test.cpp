@@ -273,18 +273,25 @@ TEST(StartStopParsing, TheMemosOwnPairsComeBeforeTheHighlighterInAStep) {
   memo->setHighlighter(nullptr);
 }
 
-TEST(StartStopParsing, StartKeyInsideAKeywordSpanOpensANestedRegion) {
-  auto memo = MakeMemo("abcdef");
+TEST(StartStopParsing, ReparsingFromInsideAKeywordSpanStartsAtTheKeyword) {
+  // Otherwise the span's closing record would go and its style run on.
+  auto memo = MakeMemo("x abcdef y");
   memo->getKeywords()->AddKeyWord("abcdef", 0, Styles(0), 5, 0, -1, -1);
   Rehighlight(*memo);
-  ASSERT_EQ(ContextMap(*memo), "555555");
+  ASSERT_EQ(ContextMap(*memo), "..555555..");
   AddPairs(*memo, {{"cd", "zz", 0, 1, false}});
   TRiloNavigator a(memo.get()), b(memo.get());
-  a.SetPos(2);
+  a.SetPos(5);
   b.SetPos(6);
   memo->ApplyStartStopKeyList(&a, &b);
-  EXPECT_EQ(ContextMap(*memo), "551111");
-  EXPECT_EQ(LevelMap(*memo), "001111");
-  EXPECT_EQ(memo->GetParPtr(0)->Dyns[0].StopKeyLen, 0) << "the keyword's closing length is no longer known";
+  EXPECT_EQ(LevelMap(*memo), "....000000");
+  EXPECT_FALSE(memo->GetParPtr(0)->KeywordsApplied) << "parsed past the stretch: matched again as a whole";
+  HighlightAll(*memo);
+  auto fresh = MakeMemo("x abcdef y");
+  fresh->getKeywords()->AddKeyWord("abcdef", 0, Styles(0), 5, 0, -1, -1);
+  AddPairs(*fresh, {{"cd", "zz", 0, 1, false}});
+  Rehighlight(*fresh);
+  EXPECT_EQ(ContextMap(*memo), ContextMap(*fresh));
+  EXPECT_EQ(ContextMap(*memo), "....111111");
   EXPECT_TRUE(RecordsSound(*memo));
 }
