@@ -224,6 +224,8 @@ TEST_F(MemoTest, CheckIntegrityReportsBrokenInvariantsWithVersion) {
        [](TRiloMemo& m) { m.GetParPtr(1)->FirstLine -= 1; }},
       {"Error 2 in v5.3b", [](TRiloMemo& m) { m.GetParPtr(2)->StartOffset += 1; },
        [](TRiloMemo& m) { m.GetParPtr(2)->StartOffset -= 1; }},
+      {"Error 3 in v5.3b", [](TRiloMemo& m) { m.GetParPtr(1)->FirstLineInfo.Start = 1; },
+       [](TRiloMemo& m) { m.GetParPtr(1)->FirstLineInfo.Start = 0; }},
       {"Error 4 in v5.3b", [](TRiloMemo& m) { m.GetParPtr(0)->FirstLineInfo.Stop += 1; },
        [](TRiloMemo& m) { m.GetParPtr(0)->FirstLineInfo.Stop -= 1; }},
       {"Error 5 in v5.3b", [](TRiloMemo& m) { m.TextLength += 1; }, [](TRiloMemo& m) { m.TextLength -= 1; }},
