@@ -264,8 +264,10 @@ void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavig
       break;
     }
   }
-  // Parsing past the stretch it was given (the state after it changed) took
-  // away the keyword spans there; the paragraph is matched again as a whole.
+  // Parsing outside the stretch it was given (from a keyword span open at its
+  // start, or on because the state after it changed) took away keyword spans
+  // there; the paragraph is matched again as a whole.
+  if (parsedFrom < Start->Pos) Start->GetPar()->KeywordsApplied = false;
   if (Stop->Pos > askedStop && askedPar < GetParCount()) GetParPtr(askedPar)->KeywordsApplied = false;
   if (changed) {
     ClearOneParagraphFlag();
