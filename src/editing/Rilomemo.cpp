@@ -40,10 +40,6 @@ void TRiloMemo::EndUpdateCounter() {
 }
 
 void TRiloMemo::ParagraphsCleared() {
-  if (FAdjustingUpCache) {
-    TRiloHighlightMemo::ParagraphsCleared();
-    return;
-  }
   ClearUndo();
   FSelLength = 0;
   FBlockMode = false;

@@ -243,7 +243,4 @@ class TRiloMemo : public TRiloLayoutMemo {
   void CleanupCodePairs(Integer FirstPar, Integer LastPar, Integer& CaretPos);
   // Second navigator of the re-highlighting pass (the first is FEditNav).
   TRiloNavigator* FReparseStop = nullptr;
-  // Set while the upper-case cache follows an edit: its reset must not be
-  // taken for the whole text being cleared.
-  Boolean FAdjustingUpCache = false;
 };

@@ -336,9 +336,7 @@ void TRiloMemo::AfterTextChange(TReplaceState& S) {
     // Lines that the edit itself added or removed: the window scrolls by them too.
     FModExtraLines += S.LineDiff;
   }
-  FAdjustingUpCache = true;
   AdjustUpCacheAfterEdit(S.LoPar, S.HiPar, S.NewCount);
-  FAdjustingUpCache = false;
 }
 
 void TRiloMemo::MoveNavigatorsAfterEdit(const TReplaceState& S) {

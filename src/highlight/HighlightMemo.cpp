@@ -91,7 +91,9 @@ void TRiloHighlightMemo::setDelimiters(const TSetOfChar& Value) {
   if (IsDesigning()) ReApplyKeywords();
 }
 
-void TRiloHighlightMemo::ParagraphsCleared() {
+void TRiloHighlightMemo::ParagraphsCleared() { DropUpCache(); }
+
+void TRiloHighlightMemo::DropUpCache() {
   StrDispose(FUpBuf);
   FUpBuf = nullptr;
   FUpPar = -1;
@@ -102,7 +104,7 @@ void TRiloHighlightMemo::ParagraphsCleared() {
 void TRiloHighlightMemo::AdjustUpCacheAfterEdit(Integer FirstPar, Integer LastPar, Integer NewCount) {
   if (FUpPar < 0 || FUpPar < FirstPar) return;
   if (FUpPar <= LastPar) {
-    ParagraphsCleared();
+    DropUpCache();
     return;
   }
   FUpPar += NewCount - (LastPar - FirstPar + 1);

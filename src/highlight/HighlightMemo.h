@@ -103,6 +103,8 @@ class TRiloHighlightMemo : public TRiloTextStore {
 
  protected:
   void ParagraphsCleared() override;
+  // Empties the upper-case cache (after a reload or an edit of the cached paragraph).
+  void DropUpCache();
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
   TKeywordList* FKeywords = nullptr;
