@@ -101,6 +101,11 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
 
   if (FirstLine < 0) FirstLine = 0;
   if (FirstLine > oldCount - 1) FirstLine = oldCount - 1;
+  // A line that continues a word cut on the line before is laid out by cutting
+  // that word again from its start, so re-layout begins with the word's first
+  // piece. Cut lines are the only lines before the last that are never
+  // stretched (JustifyStart = Stop).
+  while (FirstLine > 0 && Par->Line(FirstLine - 1).JustifyStart == Par->Line(FirstLine - 1).Stop) --FirstLine;
   const Integer firstIn = FirstLine;
 
   // ---- style state and fonts ----------------------------------------------
@@ -189,23 +194,42 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
       if (!FWordWrap) FWidestLine = Par->FirstLine;
     }
   };
+  // Early stop. A new line ending where an old line ends is not enough to keep
+  // the old lines behind it: the old line that held the end of the edit was
+  // patched to start at the edit's end and still carries the widths of the
+  // text that was there. So such a boundary only makes the next old line a
+  // candidate, and layout stops once the new layout reproduces that line
+  // exactly; the lines after it lie wholly behind the edit.
+  Integer candidate = -1;  // old line expected to be laid out next, or -1
+  auto sameLine = [](const LineInfo& A, const LineInfo& B) {
+    return A.Start == B.Start && A.Stop == B.Stop && A.TextWidth == B.TextWidth && A.FullWidth == B.FullWidth &&
+           A.SpaceCount == B.SpaceCount && A.JustifyStart == B.JustifyStart && A.StartStyle == B.StartStyle &&
+           A.StartDyn == B.StartDyn;
+  };
   // Records a finished line; true when layout may stop because the old lines
   // from here on are still valid.
   auto record = [&](LineInfo L, const TStyleState& Next) -> bool {
     L.Reserved = 0;
     L.Reserved2[0] = L.Reserved2[1] = L.Reserved2[2] = 0;
-    out.push_back(L);
     noteWidest(L);
-    if (Full) return false;
+    if (Full) {
+      out.push_back(L);
+      return false;
+    }
+    if (candidate >= 0 && sameLine(Par->Line(candidate), L)) {
+      // The old line is already what layout gives; it stays, and so do the
+      // ones after it.
+      replaceEnd = candidate - 1;
+      return true;
+    }
+    out.push_back(L);
+    candidate = -1;
     while (oldIdx < oldCount && Par->Line(oldIdx).Stop < L.Stop) ++oldIdx;
     if (oldIdx < oldCount - 1 && Par->Line(oldIdx).Stop == L.Stop) {
-      // The next old line must also start in the style the new layout reaches,
-      // or its widths and start state would be stale.
+      // The next old line must also start in the style the new layout reaches.
       const LineInfo& next = Par->Line(oldIdx + 1);
-      if (next.Start == L.Stop && next.StartStyle == Next.Static && next.StartDyn == Next.DynIndex) {
-        replaceEnd = oldIdx;
-        return true;
-      }
+      if (next.Start == L.Stop && next.StartStyle == Next.Static && next.StartDyn == Next.DynIndex)
+        candidate = oldIdx + 1;
     }
     return false;
   };
@@ -264,10 +288,15 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
       spaces = fspaces;
     }
 
-    // Blank run: spaces, tabs and style codes.
+    // Blank run: spaces, tabs and style codes. Leading blanks of a
+    // continuation line end up behind the line before, so they are measured
+    // from where that line ends: a tab's advance depends on its x.
     const Integer blankStart = pos;
+    const bool hangs = blankStart == lineStart && hasPrevLine();
+    if (hangs) x = out.empty() ? Par->Line(firstIn - 1).FullWidth : out.back().FullWidth;
     const Integer xBeforeBlank = x;
     Integer runSpaces = 0;
+    Integer runTab = -1;  // last tab of the run
     while (pos < len) {
       syncDyn(pos);
       const Byte k = cls[static_cast<unsigned char>(text[pos])];
@@ -280,6 +309,7 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
         spaces = 0;
         runSpaces = 0;
         justifyStart = pos;
+        runTab = pos;
       } else if (k == kCode) {
         st.Static ^= StyleCodeBit(text[pos]);
         selectFont(false);
@@ -288,14 +318,23 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
       }
       ++pos;
     }
-    if (pos > blankStart && blankStart == lineStart && hasPrevLine()) {
-      // Leading blanks of a continuation line hang at the end of the line before.
-      LineInfo& prev = prevLine();
-      if (prev.JustifyStart == prev.Stop) prev.JustifyStart = pos;
-      prev.Stop = pos;
-      prev.FullWidth += x - xBeforeBlank;
+    if (hangs) {
+      if (pos > blankStart) {
+        // Leading blanks of a continuation line hang at the end of the line before.
+        // A tab among them becomes the last tab of that line, from which it
+        // is stretched; the spaces behind it end the line and never stretch.
+        LineInfo& prev = prevLine();
+        if (prev.JustifyStart == prev.Stop) {
+          prev.JustifyStart = pos;
+        } else if (runTab >= 0) {
+          prev.JustifyStart = runTab;
+          prev.SpaceCount = 0;
+        }
+        prev.Stop = pos;
+        prev.FullWidth = x;
+        startLineAt(pos);
+      }
       x = 0;
-      startLineAt(pos);
     }
     if (pos >= len) break;
 
@@ -420,8 +459,11 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
       LineInfo L = makeLine(len, x, x, 0, len);
       L.Reserved = 0;
       L.Reserved2[0] = L.Reserved2[1] = L.Reserved2[2] = 0;
-      out.push_back(L);
       noteWidest(L);
+      if (candidate >= 0 && sameLine(Par->Line(candidate), L))
+        replaceEnd = candidate - 1;  // the old last line is what layout gives
+      else
+        out.push_back(L);
     } else {
       // Everything left hung on the line before, which is now the last line:
       // its trailing blanks count and it is never stretched.
