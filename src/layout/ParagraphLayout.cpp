@@ -101,6 +101,7 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
 
   if (FirstLine < 0) FirstLine = 0;
   if (FirstLine > oldCount - 1) FirstLine = oldCount - 1;
+  const Integer editLine = FirstLine;  // the line the caller re-lays from
   // A line that continues a word cut on the line before is laid out by cutting
   // that word again from its start, so re-layout begins with the word's first
   // piece. Cut lines are the only lines before the last that are never
@@ -225,7 +226,10 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
     out.push_back(L);
     candidate = -1;
     while (oldIdx < oldCount && Par->Line(oldIdx).Stop < L.Stop) ++oldIdx;
-    if (oldIdx < oldCount - 1 && Par->Line(oldIdx).Stop == L.Stop) {
+    // Lines before the one the caller named may be re-laid first (a cut
+    // word); the old lines from that one on are the ones an edit may have left
+    // stale, so only a line behind it can be a candidate.
+    if (oldIdx >= editLine && oldIdx < oldCount - 1 && Par->Line(oldIdx).Stop == L.Stop) {
       // The next old line must also start in the style the new layout reaches.
       const LineInfo& next = Par->Line(oldIdx + 1);
       if (next.Start == L.Stop && next.StartStyle == Next.Static && next.StartDyn == Next.DynIndex)

@@ -56,6 +56,12 @@ const RelayoutCase kCases[] = {
     {"ControlCharacterTypedAtTheCutOfALongWord", "abcdefghijklmnopq rr", 13, 13, "\n",
      {{0, 13, 104, 104, 0, 13}, {13, 20, 56, 56, 0, 20}},
      {{0, 14, 104, 104, 0, 14}, {14, 21, 56, 56, 0, 21}}},
+    // Widening the line behind a word cut into two pieces: layout starts
+    // again at the word, whose pieces come out as before, yet the edited line
+    // behind them is still laid out anew.
+    {"EditBehindTheCutPiecesOfALongWord", "abcdefghijklmnopqrstuvwxyzAB cc", 29, 31, "ccccccccccc",
+     {{0, 13, 104, 104, 0, 13}, {13, 26, 104, 104, 0, 26}, {26, 31, 40, 40, 0, 31}},
+     {{0, 13, 104, 104, 0, 13}, {13, 26, 104, 104, 0, 26}, {26, 29, 16, 24, 0, 26}, {29, 40, 88, 88, 0, 40}}},
 };
 
 void PrintTo(const RelayoutCase& C, std::ostream* Out) { *Out << C.Name; }
