@@ -421,18 +421,40 @@ void TRiloMemo::Rehighlight(TReplaceState& S) {
 
   const Boolean PlainDynamic = (StartState.Style & RegionBits) == kDynStyled;
   if (S.DynRemoved) {
-    // The inserted text carries no dynamic style; a style in force behind the
-    // edit resumes after it.
-    if (StartState.Style & kDynStyled) {
-      DynInfoRec Plain = StartState;
-      Plain.Style = 0;
-      FEditNav->SetPos(S.LoPos);
-      FEditNav->AddDyn(Plain);
-    }
-    if ((FEndDynState.Style & RegionBits) == kDynStyled && S.LoPos + S.Inserted < TextLength) {
-      FEditNav->Invalidate();
-      FEditNav->SetPos(S.LoPos + S.Inserted);
-      FEditNav->AddDyn(FEndDynState);
+    const Integer AfterPos = S.LoPos + S.Inserted;
+    const Boolean EndIsApplication = (FEndDynState.Style & RegionBits) == kDynStyled && AfterPos < TextLength;
+    if (S.Inserted == 0) {
+      // Nothing was inserted: one record at the edit point puts back the state
+      // that held behind the removed range. A computed region put back there
+      // is what re-parsing compares its result with: a plain record in its
+      // place would pass for the old state wherever the region before the edit
+      // happens to close at the edit point, and re-parsing would stop there
+      // although what follows changed.
+      const Boolean EndIsComputed = FEndDynState.IsRegion() && !PlainDynamic;
+      if (EndIsApplication || EndIsComputed || (StartState.Style & kDynStyled)) {
+        DynInfoRec Resume = FEndDynState;
+        if (!EndIsApplication && !EndIsComputed) {
+          Resume = StartState;
+          Resume.Style = 0;
+        }
+        FEditNav->Invalidate();
+        FEditNav->SetPos(S.LoPos);
+        FEditNav->AddDyn(Resume);
+      }
+    } else {
+      // The inserted text carries no dynamic style; a style in force behind
+      // the edit resumes after it.
+      if (StartState.Style & kDynStyled) {
+        DynInfoRec Plain = StartState;
+        Plain.Style = 0;
+        FEditNav->SetPos(S.LoPos);
+        FEditNav->AddDyn(Plain);
+      }
+      if (EndIsApplication) {
+        FEditNav->Invalidate();
+        FEditNav->SetPos(AfterPos);
+        FEditNav->AddDyn(FEndDynState);
+      }
     }
     InvalidateNavs(NavList, S.LoPos - 1, LastNew);
   }

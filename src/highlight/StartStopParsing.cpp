@@ -133,6 +133,10 @@ void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavig
         const DynInfoRec& r = p->Dyns[k - 1];
         if (r.IsRegion() && r.KeyStack[r.Level] >= 0 && r.KeyStack[r.Level] < keyCount) {
           PlaceIn(Cur, p, Cur->GetParNb(), p->StartOffset + r.Start);
+          // Only the span's own record and what follows it are parsed again:
+          // a record before it at the same offset (the end of a span just
+          // before) belongs to text outside the stretch.
+          Cur->DynNb = k - 1;
           parsedFrom = Cur->Pos;
         }
       }
@@ -156,8 +160,13 @@ void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavig
         Lim->RightOfDyn();
         if (i == ep && Lim->GetOffset() < par->Length) {
           const Integer k = Lim->GetDynNb();
-          if (k > 0 && par->Dyns[k - 1].Start == Lim->GetOffset()) {
-            FExpectedState = par->Dyns[k - 1];
+          // A region record whose key begins at Stop says nothing about the
+          // state there once parsing has taken it away: the key's characters
+          // are then read again, for instance as the closing key of a region
+          // with the same key stack, so the rest of the paragraph is parsed.
+          const DynInfoRec* r = k > 0 ? &par->Dyns[k - 1] : nullptr;
+          if (r && r->Start == Lim->GetOffset() && !(r->IsRegion() && r->StartKeyLen > 0)) {
+            FExpectedState = *r;
             FExpectedKnown = true;
           }
         }

@@ -6,6 +6,9 @@
 
 namespace {
 
+// Each round starts again from the origin text with its own run of edits.
+constexpr int kRounds = 100;
+
 void Configure(TRiloMemo& Memo, bool Keywords) {
   TStartStopKeyList* pairs = Memo.getStartStopKeys();
   pairs->AddStartStopKey("/*", "*/", 0, hl::Styles(0), 1, 0, -1, -1, false);
@@ -32,7 +35,7 @@ TEST_P(IncrementalHighlight, EditsEndWhereHighlightingFromScratchEnds) {
   const bool keywords = GetParam();
   const char* atoms[] = {"/*", "*/", "'", "//", "if ", "x", " ", "ab", "\r\n"};
   std::mt19937 rng(keywords ? 5 : 6);
-  for (int round = 0; round < 15; ++round) {
+  for (int round = 0; round < kRounds; ++round) {
     auto memo = hl::MakeMemo("start\r\nif a /* b\r\nc */ x\r\n'q' end");
     Configure(*memo, keywords);
     hl::Rehighlight(*memo);
