@@ -27,6 +27,9 @@ struct TReplaceState {
   Integer StartDyn = 0, EndDyn = 0;
   DynInfoRec StartState{};
   Boolean DynRemoved = false;
+  // Another modification was already waiting for layout (edits inside an
+  // update bracket): the paragraph must then be laid out without early stop.
+  Boolean HadPendingMod = false;
   Integer Inserted = 0;  // characters inserted: pieces, two per break, compensating codes
   Integer LenDiff = 0, LineDiff = 0, ParDiff = 0;
   Integer NewCount = 1;  // paragraphs that took the place of LoPar .. HiPar

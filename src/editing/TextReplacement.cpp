@@ -96,10 +96,12 @@ void TRiloMemo::ReplaceSelection(const std::string& NewText) {
 
   FVirtualSpaces = 0;
   FRememberedX = MinInt;
+  const Boolean HadPendingMod = FModLastPar >= 0;
   ExtendMods(FSelStart->GetParNb(), FSelStart->GetParLine(), FSelEnd->GetParNb());
   FModified = true;
 
   TReplaceState S;
+  S.HadPendingMod = HadPendingMod;
   // Style toggles of the new text.
   TRiloFontStyles Toggles = 0;
   if (FStaticFormat)
@@ -280,7 +282,7 @@ void TRiloMemo::ReplaceOneParagraph(TReplaceState& S) {
     L.Stop += Diff;
     L.JustifyStart += Diff;
   }
-  if (FReplaceDepth <= 1) FOneParagraph = true;
+  if (FReplaceDepth <= 1 && !S.HadPendingMod) FOneParagraph = true;
   if (S.DynRemoved) {
     const Integer OldCount = Par->LineCount;
     FLinesAcc->Par = Par;
