@@ -210,6 +210,12 @@ class TRiloLayoutMemo : public TRiloHighlightMemo {
   // Selects the font the DC had before a layout pass back and deletes the
   // last font the pass selected.
   void RestoreLayoutFont(HDC DC, HFONT& OldFont);
+  // Lays paragraph Index out whole (from line 0, no early stop) within a pass
+  // over several paragraphs: SelectFont on the pass's first call, later calls
+  // swap the font. Drops the caret's line cache when the caret is in it (and
+  // sets CaretLaidOut); returns how many lines the paragraph gained.
+  Integer LayOutInPass(HDC DC, Integer Width, ParInfo* Par, Integer Index, Boolean SelectFont, HFONT& OldFont,
+                       Boolean& CaretLaidOut);
   void ReportProgress(Integer ParIndex, HDC DC, HFONT OldFont);
   void ReportDone();
   // Keeps the line-selection line and the widest line index in step after a

@@ -202,6 +202,19 @@ void TRiloLayoutMemo::PostBackgroundSlice() {
   PostMessage(getHandle(), RM_UPDATEBKG, 1, 0);
 }
 
+Integer TRiloLayoutMemo::LayOutInPass(HDC DC, Integer Width, ParInfo* Par, Integer Index, Boolean SelectFont,
+                                      HFONT& OldFont, Boolean& CaretLaidOut) {
+  const Integer OldLines = Par->LineCount;
+  Integer FirstChanged = 0;
+  Integer LastChanged = 0;
+  ReformatPar(DC, SelectFont, Width, Par, Index, FirstChanged, LastChanged, true, OldFont);
+  if (CaretInParagraph(Index)) {
+    DropCaretLineCache();
+    CaretLaidOut = true;
+  }
+  return Par->LineCount - OldLines;
+}
+
 void TRiloLayoutMemo::FormatNow(Integer First, Integer Last, Boolean All) {
   ClampBackgroundRange();
   const Integer Count = GetParCount();
@@ -234,18 +247,10 @@ void TRiloLayoutMemo::FormatNow(Integer First, Integer Last, Boolean All) {
       Par->FirstLine = Running;
     if (All || !Par->Formatted) {
       ReportProgress(i, DC, FontSelected ? OldFont : nullptr);
-      const Integer OldLines = Par->LineCount;
-      Integer FirstChanged = 0;
-      Integer LastChanged = 0;
-      ReformatPar(DC, !FontSelected, Width, Par, i, FirstChanged, LastChanged, true, OldFont);
+      LineDiff += LayOutInPass(DC, Width, Par, i, !FontSelected, OldFont, CaretLaidOut);
       FontSelected = true;
       AnyLaidOut = true;
       FBkgNext = i + 1;
-      LineDiff += Par->LineCount - OldLines;
-      if (CaretInParagraph(i)) {
-        DropCaretLineCache();
-        CaretLaidOut = true;
-      }
     }
     Running += Par->LineCount;
   }
@@ -328,17 +333,9 @@ void TRiloLayoutMemo::RMUpdateBkg(TMessage& Message) {
     ReportProgress(i, DC, FontSelected ? OldFont : nullptr);
     if (!Par->Formatted) {
       if (!Par->StartStopParsed) ParseStartStopNow(i);
-      const Integer OldLines = Par->LineCount;
-      Integer FirstChanged = 0;
-      Integer LastChanged = 0;
-      ReformatPar(DC, !FontSelected, Width, Par, i, FirstChanged, LastChanged, true, OldFont);
+      LineDiff += LayOutInPass(DC, Width, Par, i, !FontSelected, OldFont, CaretLaidOut);
       FontSelected = true;
       AnyLaidOut = true;
-      LineDiff += Par->LineCount - OldLines;
-      if (CaretInParagraph(i)) {
-        DropCaretLineCache();
-        CaretLaidOut = true;
-      }
       // Paragraphs that show in the window are repainted as they get their lines.
       if (FLineHeight > 0 && Par->FirstLine + Par->LineCount > TopLineNb &&
           Par->FirstLine * FLineHeight - FTopOrigin < ClientH)
@@ -509,12 +506,8 @@ void TRiloLayoutMemo::UpdateModified() {
       const Boolean Visible = P->FirstLine >= TopLineNb && P->FirstLine <= TopLineNb + FVisibleLines;
       if (FUpdateMode == umImmediate || Visible) {
         ParseStartStopNow(i);
-        const Integer Old = P->LineCount;
-        Integer F = 0;
-        Integer L = 0;
-        ReformatPar(DC, false, Width, P, i, F, L, true, OldFont);
-        LineDiff += P->LineCount - Old;
-        if (CaretInParagraph(i)) DropCaretLineCache();
+        Boolean CaretLaidOut = false;
+        LineDiff += LayOutInPass(DC, Width, P, i, false, OldFont, CaretLaidOut);
       }
       Running += P->LineCount;
       InvalidLast = Running - 1;

@@ -2,13 +2,11 @@
 // together when the bracket closes; the result must equal a layout from
 // scratch, also when a later edit lies before an earlier one (early stop
 // after the first edited line would keep the stale lines of the other edit).
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "LayoutTestMemo.h"
+#include "WindowedLayoutFixture.h"
 #include "editing/MemoStrings.h"
-#include "platform/Forms.h"
 
 namespace {
 
@@ -34,26 +32,7 @@ const BatchedCase kCases[] = {
 
 void PrintTo(const BatchedCase& C, std::ostream* Out) { *Out << C.Name; }
 
-class BatchedEdits : public ::testing::TestWithParam<BatchedCase> {
- protected:
-  void SetUp() override {
-    Form = std::make_unique<TForm>(nullptr);
-    Form->SetBounds(0, 0, 400, 300);
-    Memo = new TRiloMemo(Form.get());
-    Memo->getFont()->setName(TestFontFace);
-    Memo->setParent(Form.get());
-    Memo->SetBounds(0, 0, 130, 200);
-    Memo->setUpdateMode(umImmediate);
-    Memo->HandleNeeded();
-    Application->ProcessMessages();
-  }
-  std::vector<LineShape> FromScratch() {
-    Memo->FormatNow(0, Memo->GetParCount() - 1, true);
-    return ShapesOf(Memo->GetParPtr(0));
-  }
-  std::unique_ptr<TForm> Form;  // owns the memo
-  TRiloMemo* Memo = nullptr;
-};
+class BatchedEdits : public TWindowedLayoutTest<BatchedCase> {};
 
 TEST_P(BatchedEdits, BracketGivesTheLinesOfALayoutFromScratch) {
   const BatchedCase& C = GetParam();

@@ -3,12 +3,10 @@
 // must give the lines that laying the paragraph out from scratch gives: with
 // tabs measured where they end up, words cut across lines, and edits that end
 // inside a later line.
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "LayoutTestMemo.h"
-#include "platform/Forms.h"
+#include "WindowedLayoutFixture.h"
 
 namespace {
 
@@ -66,26 +64,7 @@ const RelayoutCase kCases[] = {
 
 void PrintTo(const RelayoutCase& C, std::ostream* Out) { *Out << C.Name; }
 
-class RelayoutTabs : public ::testing::TestWithParam<RelayoutCase> {
- protected:
-  void SetUp() override {
-    Form = std::make_unique<TForm>(nullptr);
-    Form->SetBounds(0, 0, 400, 300);
-    Memo = new TRiloMemo(Form.get());
-    Memo->getFont()->setName(TestFontFace);
-    Memo->setParent(Form.get());
-    Memo->SetBounds(0, 0, 130, 200);
-    Memo->setUpdateMode(umImmediate);
-    Memo->HandleNeeded();
-    Application->ProcessMessages();
-  }
-  std::vector<LineShape> FromScratch() {
-    Memo->FormatNow(0, Memo->GetParCount() - 1, true);
-    return ShapesOf(Memo->GetParPtr(0));
-  }
-  std::unique_ptr<TForm> Form;  // owns the memo
-  TRiloMemo* Memo = nullptr;
-};
+class RelayoutTabs : public TWindowedLayoutTest<RelayoutCase> {};
 
 TEST_P(RelayoutTabs, EditGivesTheLinesOfALayoutFromScratch) {
   const RelayoutCase& C = GetParam();
