@@ -134,9 +134,9 @@ void MatchAll(TRiloMemo& Memo) {
   for (Integer i = 0; i < Memo.GetParCount(); ++i) {
     ParInfo* p = Memo.GetParPtr(i);
     a.Invalidate();
-    a.SetPos(p->StartOffset);
+    a.SetPos(Memo.ParStart(i));
     b.Invalidate();
-    b.SetPos(p->StartOffset + p->Length);
+    b.SetPos(Memo.ParStart(i) + p->Length);
     Memo.ApplyKeywordsList(&a, &b);
     Memo.GetParPtr(i)->KeywordsApplied = true;
   }

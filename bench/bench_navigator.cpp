@@ -70,7 +70,7 @@ void BM_NavigatorRandomLines(benchmark::State& state) {
 void BM_BaselineBinarySearchOfStarts(benchmark::State& state) {
   TRiloMemo& memo = LoadedMemo();
   std::vector<Integer> starts(size_t(memo.GetParCount()));
-  for (Integer i = 0; i < memo.GetParCount(); ++i) starts[size_t(i)] = memo.GetParPtr(i)->StartOffset;
+  for (Integer i = 0; i < memo.GetParCount(); ++i) starts[size_t(i)] = memo.ParStart(i);
   const auto positions = RandomValues(memo.TextLength + 1, 1);
   for (auto _ : state) {
     for (Integer p : positions) {

@@ -16,27 +16,27 @@ void TRiloMemo::CleanupCodePairs(Integer FirstPar, Integer LastPar, Integer& Car
   };
   try {
     for (Integer p = FirstPar; p <= LastPar && p < GetParCount(); ++p) {
-      Integer i = 0;
+      // Only the codes are visited: the text between them is skipped a word
+      // at a time, so a long paragraph without pairs costs a fast scan.
+      Integer i = FindStyleCode(GetParPtr(p)->Text, 0, GetParPtr(p)->Length);
       for (;;) {
         const ParInfo* Par = GetParPtr(p);
         if (i >= Par->Length) break;
         const Char c = Par->Text[i];
-        if (!IsStyleCode(c)) {
-          ++i;
-          continue;
-        }
         Integer j = i + 1;
         while (j < Par->Length && IsStyleCode(Par->Text[j]) && Par->Text[j] != c) ++j;
         if (j >= Par->Length || Par->Text[j] != c) {
-          ++i;
+          i = FindStyleCode(Par->Text, i + 1, Par->Length);
           continue;
         }
-        const Integer Base = Par->StartOffset;
+        const Integer Base = ParStart(p);
         DeleteAt(Base + j);
         DeleteAt(Base + i);
         if (Base + j < CaretPos) --CaretPos;
         if (Base + i < CaretPos) --CaretPos;
         // The codes after i moved down; look at position i again.
+        const ParInfo* After = GetParPtr(p);
+        i = FindStyleCode(After->Text, i, After->Length);
       }
     }
   } catch (...) {

@@ -36,7 +36,7 @@ void TRiloMemo::InsertBlock(const std::string& Text) {
       const ParInfo* Par = GetParPtr(Index);
       const Integer Offset = ColumnToOffset(Par, Column, FTabStops, FStaticFormat);
       const Integer Pad = ColumnShortfall(Par, Column, FTabStops, FStaticFormat);
-      setSelStart(Par->StartOffset + Offset);
+      setSelStart(ParStart(Index) + Offset);
       const std::string Row = std::string(static_cast<size_t>(Max(Pad, 0)), ' ') + Rows[r];
       if (!Row.empty()) SetSelTextBuf(Row.c_str());
     }

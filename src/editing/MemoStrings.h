@@ -5,7 +5,8 @@
 #pragma once
 
 #include "platform/Classes.h"
-#include "text/DynArray2.h"
+#include "text/LinesList.h"
+#include "text/ParagraphsList.h"
 
 class TRiloMemo;
 

@@ -58,7 +58,6 @@ void TRiloMemo::ReplaceParagraphs(TReplaceState& S) {
   Scratch->SetCount(k);
   DynInfoRec* SharedStart = nullptr;  // start state of the new paragraphs after the first
   TRiloFontStyles Style = First->FirstLineInfo.StartStyle;
-  Integer Offset = First->StartOffset;
   try {
     for (Integer j = 0; j < k; ++j) {
       ParInfo& N = *Scratch->GetParPointers(j);
@@ -99,9 +98,6 @@ void TRiloMemo::ReplaceParagraphs(TReplaceState& S) {
       }
       if (j == k - 1)
         AppendRecords(N, Last->Dyns + S.EndDyn, Last->DynCount - S.EndDyn, (n - TailLen) - S.HiOff);
-      N.FirstLine = First->FirstLine + j;
-      N.StartOffset = Offset;
-      Offset += n + 2;
       N.LineCount = 1;
       N.FirstLineInfo.Stop = n;
       N.FirstLineInfo.StartStyle = Style;
@@ -124,11 +120,9 @@ void TRiloMemo::ReplaceParagraphs(TReplaceState& S) {
   Scratch->GetParPointers(0)->StartDynState = First->StartDynState;
   First->StartDynState = nullptr;
   for (Integer i = S.LoPar; i <= S.HiPar; ++i) FreeParagraph(*GetParPtr(i));
-  if (k > m)
-    ParList->InsertGap(S.HiPar + 1, k - m);
-  else if (k < m)
-    ParList->RemoveRange(S.LoPar + k, m - k);
-  for (Integer j = 0; j < k; ++j) std::memcpy(GetParPtr(S.LoPar + j), Scratch->GetParPointers(j), sizeof(ParInfo));
+  // The new records take the old ones' place; the paragraphs behind keep
+  // their records and move their positions by the difference.
+  ParList->ReplaceRecords(S.LoPar, m, *Scratch);
   Scratch->SetCount(0);
   Scratch->SetCapacity(2);
 
@@ -137,7 +131,6 @@ void TRiloMemo::ReplaceParagraphs(TReplaceState& S) {
   S.LenDiff = S.Inserted - (S.HiPos - S.LoPos);
   S.LineDiff = k - OldLines;
   const Integer Count = GetParCount();
-  ShiftParagraphs(S.LoPar + k, S.LenDiff, S.LineDiff);
   if (ParList->Capacity > Count + Count / 16 + 8) ParList->SetCapacity(Count + Count / 32 + 4);
 
   // The background range follows the paragraphs behind the edit.

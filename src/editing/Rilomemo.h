@@ -55,7 +55,7 @@ class TRiloMemo : public TRiloLayoutMemo {
   void SelectAll();
   Integer getSelPar();
   void setSelPar(Integer Index);
-  Integer getParsOffset(Integer Index) const { return GetParPtr(Index)->StartOffset; }
+  Integer getParsOffset(Integer Index) const { return ParStart(Index); }
   Integer getSelLine();
   void setSelLine(Integer Line);
   Integer getSelCol();
@@ -237,7 +237,6 @@ class TRiloMemo : public TRiloLayoutMemo {
   void ReplaceOneParagraph(TReplaceState& S);
   void ReplaceParagraphs(TReplaceState& S);
   void AfterTextChange(TReplaceState& S);
-  void ShiftParagraphs(Integer From, Integer OffsetDiff, Integer LineDiff);
   void MoveNavigatorsAfterEdit(const TReplaceState& S);
   void Rehighlight(TReplaceState& S);
   void CleanupCodePairs(Integer FirstPar, Integer LastPar, Integer& CaretPos);

@@ -126,7 +126,7 @@ Integer TRiloMemo::getSelPar() { return FCaret->GetParNb(); }
 
 void TRiloMemo::setSelPar(Integer Index) {
   Index = std::min(Index, GetParCount() - 1);
-  setSelStart(GetParPtr(Index)->StartOffset);
+  setSelStart(ParStart(Index));
 }
 
 Integer TRiloMemo::getSelLine() { return FCaret->GetLineNb(); }

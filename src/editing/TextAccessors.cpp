@@ -94,7 +94,7 @@ void TRiloMemo::setParsBuf(Integer Index, PCChar Buffer) {
       setSelText("\r\n");
     }
     const ParInfo* Par = GetParPtr(Index);
-    setSelStart(Par->StartOffset);
+    setSelStart(ParStart(Index));
     setSelLength(Par->Length);
     SetSelTextBuf(Buffer);
   } catch (...) {

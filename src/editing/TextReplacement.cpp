@@ -66,15 +66,16 @@ Boolean TRiloMemo::DeleteColumnBlock() {
     const Integer A = ColumnToOffset(Par, LoCol, FTabStops, FStaticFormat);
     const Integer B = ColumnToOffset(Par, HiCol, FTabStops, FStaticFormat);
     if (B <= A) continue;
-    FSelStart->SetPos(Par->StartOffset + A);
+    const Integer Start = ParStart(i);
+    FSelStart->SetPos(Start + A);
     FSelEnd->Assign(FSelStart);
-    FSelEnd->SetPos(Par->StartOffset + B);
+    FSelEnd->SetPos(Start + B);
     FCaret = FSelStart;
     FSelLength = B - A;
     SetSelTextBuf(nullptr);
   }
   const ParInfo* Par = GetParPtr(CaretPar);
-  const Integer Pos = Par->StartOffset + ColumnToOffset(Par, LoCol, FTabStops, FStaticFormat);
+  const Integer Pos = ParStart(CaretPar) + ColumnToOffset(Par, LoCol, FTabStops, FStaticFormat);
   FSelStart->SetPos(Pos);
   FSelEnd->Assign(FSelStart);
   FCaret = FSelStart;
@@ -161,8 +162,8 @@ void TRiloMemo::ReplaceSelection(const std::string& NewText) {
   S.HiOff = FSelEnd->GetOffset();
   S.LoLine = FSelStart->GetParLine();
   S.HiLine = FSelEnd->GetParLine();
-  S.FirstSelLine = GetParPtr(S.LoPar)->FirstLine + S.LoLine;
-  S.LastSelLine = GetParPtr(S.HiPar)->FirstLine + S.HiLine;
+  S.FirstSelLine = ParFirstLine(S.LoPar) + S.LoLine;
+  S.LastSelLine = ParFirstLine(S.HiPar) + S.HiLine;
   S.StartDyn = FSelStart->GetDynNb();
   S.StartState = FSelStart->GetDynInfo();
   FSelEnd->RightOfDyn();
@@ -303,28 +304,6 @@ void TRiloMemo::ReplaceOneParagraph(TReplaceState& S) {
   S.NewCount = 1;
 }
 
-// Walks the paragraph blocks directly: after an edit near the start of a long
-// text this loop is most of the cost of a keystroke.
-void TRiloMemo::ShiftParagraphs(Integer From, Integer OffsetDiff, Integer LineDiff) {
-  if (OffsetDiff == 0 && LineDiff == 0) return;
-  const Integer Count = ParList->Count;
-  const Integer PerBlock = ParList->PerBlock;
-  const Integer Stride = ParList->Stride;
-  Integer i = From;
-  while (i < Count) {
-    const Integer Block = i / PerBlock;
-    const Integer InBlock = i % PerBlock;
-    const Integer N = std::min(PerBlock - InBlock, Count - i);
-    char* Base = static_cast<char*>(ParList->Blocks.Items(Block)) + size_t(InBlock) * size_t(Stride);
-    for (Integer k = 0; k < N; ++k) {
-      ParInfo* P = reinterpret_cast<ParInfo*>(Base + size_t(k) * size_t(Stride));
-      P->StartOffset += OffsetDiff;
-      P->FirstLine += LineDiff;
-    }
-    i += N;
-  }
-}
-
 void TRiloMemo::AfterTextChange(TReplaceState& S) {
   TextLength += S.LenDiff;
   TotalLines += S.LineDiff;
@@ -397,8 +376,8 @@ void TRiloMemo::Rehighlight(TReplaceState& S) {
     } else {
       // An edit inside the key that opened the region re-parses from that key.
       FEditNav->SetPos(RangeStart);
-      const Integer ParStart = FEditNav->GetPar()->StartOffset;
-      while (FEditNav->BackToDyn(ParStart)) {
+      const Integer StartOfPar = ParStart(FEditNav->GetParNb());
+      while (FEditNav->BackToDyn(StartOfPar)) {
         const DynInfoRec& Rec = FEditNav->GetPar()->Dyns[FEditNav->DynNb];
         if (S.LoPos - FEditNav->Pos > Rec.StartKeyLen) break;
         RangeStart = FEditNav->Pos;
@@ -412,7 +391,8 @@ void TRiloMemo::Rehighlight(TReplaceState& S) {
     // An edit just before a closing key re-parses up to the key's end.
     FEditNav->SetPos(RangeStop);
     const ParInfo* Par = FEditNav->GetPar();
-    const Integer Limit = std::min(RangeStop + Integer(FEndDynState.StopKeyLen), Par->StartOffset + Par->Length);
+    const Integer Limit =
+        std::min(RangeStop + Integer(FEndDynState.StopKeyLen), ParStart(FEditNav->GetParNb()) + Par->Length);
     if (FEditNav->ForwardToDyn(Limit)) {
       FEndDynState = FEditNav->GetPar()->Dyns[FEditNav->DynNb];
       RangeStop = FEditNav->Pos;
@@ -475,7 +455,7 @@ void TRiloMemo::Rehighlight(TReplaceState& S) {
     return;
   }
   // Later paragraphs are parsed when they are laid out.
-  const Integer Stop = std::min(RangeStop, Par->StartOffset + Par->Length);
+  const Integer Stop = std::min(RangeStop, ParStart(ParNb) + Par->Length);
   // Under an application style with nothing inserted there is no text to parse,
   // and a pass over the empty stretch would take away the record that ends the
   // style at the edit point.

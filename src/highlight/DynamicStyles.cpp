@@ -13,7 +13,7 @@ namespace {
 Integer InForcePosition(TRiloNavigator* Nav) {
   ParInfo* par = Nav->GetPar();
   const Integer k = Nav->GetDynNb();
-  return par->StartOffset + (k > 0 ? par->Dyns[k - 1].Start : 0);
+  return Nav->Memo->ParStart(Nav->ParNb) + (k > 0 ? par->Dyns[k - 1].Start : 0);
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ void TRiloHighlightMemo::SetDynStyleP(TRiloNavigator* Start, TRiloNavigator* Sto
     if (i > sp) Stop->setParNb(i);
     // Up to the paragraph's LF, so that a record left there by a span that
     // began at a line break goes too.
-    const Integer limit = i == ep ? stopPos : par->StartOffset + par->Length + 1;
+    const Integer limit = i == ep ? stopPos : ParStart(i) + par->Length + 1;
     while (Stop->ForwardToDyn(limit)) {
       Old = Stop->Par->Dyns[Stop->DynNb];
       oldPos = Stop->Pos;

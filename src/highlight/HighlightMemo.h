@@ -132,7 +132,7 @@ class TRiloHighlightMemo : public TRiloTextStore {
     Integer Offset;  // in the paragraph
     Integer Length;
   };
-  void ApplyMatchTable(ParInfo* Par, std::vector<TKeywordMatch>& Table, TRiloNavigator* Start,
+  void ApplyMatchTable(ParInfo* Par, Integer ParNb, std::vector<TKeywordMatch>& Table, TRiloNavigator* Start,
                        TRiloNavigator* Stop);
   std::vector<char> FExactBuf;  // window of the paragraph being matched, masked
   std::vector<char> FUpperBuf;  // the same window upper-cased, masked

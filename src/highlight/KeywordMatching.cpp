@@ -106,7 +106,7 @@ void TRiloHighlightMemo::ApplyKeywordsList(TRiloNavigator* Start, TRiloNavigator
     // Accepts an occurrence at window index k of keyword K (length m).
     auto accept = [&](Integer K, Integer k, Integer m) {
       if (Integer(table.size()) >= MatchBatchSize) {
-        ApplyMatchTable(par, table, Start, Stop);
+        ApplyMatchTable(par, i, table, Start, Stop);
         par = GetParPtr(i);
       }
       table.push_back(TKeywordMatch{K, lo + k, m});
@@ -190,25 +190,27 @@ void TRiloHighlightMemo::ApplyKeywordsList(TRiloNavigator* Start, TRiloNavigator
         if (e < n) buf[e] = saved;
       }
     }
-    if (!table.empty()) ApplyMatchTable(par, table, Start, Stop);
+    if (!table.empty()) ApplyMatchTable(par, i, table, Start, Stop);
   }
 }
 
 // Turns the pending matches of one paragraph into spans; the state in force
 // before each match resumes after it.
-void TRiloHighlightMemo::ApplyMatchTable(ParInfo* Par, std::vector<TKeywordMatch>& Table, TRiloNavigator* Start,
+void TRiloHighlightMemo::ApplyMatchTable(ParInfo* Par, Integer ParNb, std::vector<TKeywordMatch>& Table,
+                                         TRiloNavigator* Start,
                                          TRiloNavigator* Stop) {
   std::unique_ptr<TRiloNavigator> n1(new TRiloNavigator(this));
   std::unique_ptr<TRiloNavigator> n2(new TRiloNavigator(this));
   std::unique_ptr<TRiloNavigator> opener(new TRiloNavigator(this));
-  n1->SetPos(Par->StartOffset);
+  const Integer parStart = ParStart(ParNb);
+  n1->SetPos(parStart);
   const Integer parNb = n1->GetParNb();
   const Integer room = Par->DynCount + 2 * Integer(Table.size());
   if (room > Par->DynCapacity) SetDynCapacity(*Par, room);
   Integer smallest = MaxInt;
   for (const TKeywordMatch& match : Table) {
     const TKeywordInfo* info = FKeywords->KeyRecord(match.Keyword);
-    const Integer pos = Par->StartOffset + match.Offset;
+    const Integer pos = parStart + match.Offset;
     n1->SetPos(pos);
     n1->DynNb = kInvalid;
     if (pos < smallest) smallest = pos;

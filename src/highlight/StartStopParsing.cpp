@@ -39,7 +39,7 @@ void PlaceIn(TRiloNavigator* Nav, ParInfo* Par, Integer ParNb, Integer Pos) {
   Nav->Pos = Pos;
   Nav->Par = Par;
   Nav->ParNb = ParNb;
-  Nav->Offset = Pos - Par->StartOffset;
+  Nav->Offset = Pos - Nav->Memo->ParStart(ParNb);
   Nav->DynNb = kInvalid;
   Nav->ParLine = kInvalid;
   if (Nav->Lines) Nav->Lines->Par = Par;
@@ -132,7 +132,8 @@ void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavig
       if (k > 0) {
         const DynInfoRec& r = p->Dyns[k - 1];
         if (r.IsRegion() && r.KeyStack[r.Level] >= 0 && r.KeyStack[r.Level] < keyCount) {
-          PlaceIn(Cur, p, Cur->GetParNb(), p->StartOffset + r.Start);
+          const Integer nb = Cur->GetParNb();
+          PlaceIn(Cur, p, nb, ParStart(nb) + r.Start);
           // Only the span's own record and what follows it are parsed again:
           // a record before it at the same offset (the end of a span just
           // before) belongs to text outside the stretch.
@@ -152,11 +153,12 @@ void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavig
 
       for (Integer i = sp; i <= ep; ++i) {
         ParInfo* par = GetParPtr(i);
-        if (i > sp) PlaceIn(Cur, par, i, par->StartOffset);
+        const Integer parStart = ParStart(i);
+        if (i > sp) PlaceIn(Cur, par, i, parStart);
         if (i == ep)
           Place(Lim, Stop->Pos);
         else
-          PlaceIn(Lim, par, i, par->StartOffset + par->Length);
+          PlaceIn(Lim, par, i, parStart + par->Length);
         Lim->RightOfDyn();
         if (i == ep && Lim->GetOffset() < par->Length) {
           const Integer k = Lim->GetDynNb();
@@ -219,7 +221,7 @@ void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavig
             // A key reached past Stop: parse to the end of that paragraph.
             ParInfo* tp = Tmp->GetPar();
             const Integer tpNb = Tmp->GetParNb();
-            PlaceIn(Lim, tp, tpNb, tp->StartOffset + tp->Length);
+            PlaceIn(Lim, tp, tpNb, ParStart(tpNb) + tp->Length);
             Lim->RightOfDyn();
             if (tpNb == ep && ep < lastPar) {
               FExpectedState = *GetParPtr(ep + 1)->StartDynState;
@@ -254,7 +256,7 @@ void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavig
       if (Lim->GetOffset() < lp->Length) {
         // The state after the stretch changed: parse the rest of the paragraph.
         Cur->Assign(Lim);
-        Place(Stop, lp->StartOffset + lp->Length);
+        Place(Stop, ParStart(lpNb) + lp->Length);
         sp = ep = lpNb;
         continue;
       }
@@ -339,7 +341,7 @@ Boolean TRiloHighlightMemo::FindPairStop(TRiloNavigator* Cur, TRiloNavigator* Tm
   }
 
   if (found >= 0) {
-    const Integer p = par->StartOffset + found + len;
+    const Integer p = ParStart(parNb) + found + len;
     PlaceIn(Tmp, par, parNb, p - len);
     Tmp->RightOfDyn();
     while (Tmp->ForwardToDyn(p)) {
@@ -460,7 +462,7 @@ Boolean TRiloHighlightMemo::FindPairStart(TRiloNavigator* Cur, TRiloNavigator* T
       const StartStopInfo& P = *FStartStopKeys->Items(winE);
       const Integer d = P.StartKeyLen;
       const Integer q = W + winI;
-      const Integer qPos = par->StartOffset + q;
+      const Integer qPos = ParStart(parNb) + q;
       PlaceIn(Tmp, par, parNb, qPos);
       Tmp->RightOfDyn();
       const DynInfoRec base = Tmp->GetDynInfo();
@@ -511,8 +513,9 @@ void TRiloHighlightMemo::ParseStartStopNow(Integer ParNb) {
   for (Integer i = FStartStopFrontier + 1; i <= ParNb; ++i) {
     ParInfo* par = GetParPtr(i);
     if (par->StartStopParsed) continue;
-    PlaceIn(FParse1, par, i, par->StartOffset);
-    PlaceIn(FParse2, par, i, par->StartOffset + par->Length);
+    const Integer parStart = ParStart(i);
+    PlaceIn(FParse1, par, i, parStart);
+    PlaceIn(FParse2, par, i, parStart + par->Length);
     ApplyStartStopKeyList(FParse1, FParse2);
   }
   if (ParNb > FStartStopFrontier) FStartStopFrontier = ParNb;

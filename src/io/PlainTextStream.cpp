@@ -106,8 +106,6 @@ void TRiloMemo::LoadFromStream(TStream* Stream) {
       p.Length = L;
       p.Foregnd = -1;
       p.Backgnd = -1;
-      p.FirstLine = ParList->Count;
-      p.StartOffset = static_cast<Integer>(total);
       p.StartDynState = shared;
       p.FirstLineInfo.Stop = L;
       p.FirstLineInfo.StartStyle = parStyle;

@@ -180,7 +180,6 @@ void TRiloLayoutMemo::FormatWithDC(HDC DC, Integer Width) {
   for (Integer i = 0; i < count; ++i) {
     ParInfo* par = GetParPtr(i);
     if (!par->StartStopParsed) ParseStartStopNow(i);
-    par->FirstLine = line;
     Integer first = 0;
     Integer last = par->LineCount - 1;
     ReformatPar(DC, i == 0, Width, par, i, first, last, true, oldFont);

@@ -221,7 +221,6 @@ class TRiloLayoutMemo : public TRiloHighlightMemo {
   // Keeps the line-selection line and the widest line index in step after a
   // pass whose lines behind OldEndLine (old numbering) moved by LineDiff.
   void AfterLinesMoved(Integer OldEndLine, Integer LineDiff);
-  void ShiftFirstLines(Integer FromPar, Integer LineDiff);
   // Recomputes TopOrigin so the same top line stays at the window top.
   Boolean KeepTopLine();
   Integer TopParagraph();

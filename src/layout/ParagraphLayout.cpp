@@ -63,8 +63,9 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
 
   // Keyword styles change widths, so they are matched before measuring.
   if (!Par->KeywordsApplied && (FApplyKeyWords || FHighlighter)) {
-    FLayoutNav->SetPos(Par->StartOffset);
-    FColNav->SetPos(Par->StartOffset + Par->Length);
+    const Integer parStart = ParStart(ParIndex);
+    FLayoutNav->SetPos(parStart);
+    FColNav->SetPos(parStart + Par->Length);
     ApplyKeywordsList(FLayoutNav, FColNav);
   }
   Par->KeywordsApplied = true;
@@ -87,6 +88,7 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
     l.SpaceCount = 0;
     l.JustifyStart = 0;
     TotalLines += 1 - oldCount;
+    ShiftParagraphs(ParIndex + 1, 0, 1 - oldCount);
     FirstLine = 0;
     LastLine = 0;
     return;
@@ -192,7 +194,7 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
   auto noteWidest = [&](const LineInfo& L) {
     if (L.TextWidth > FWidestWidth) {
       FWidestWidth = L.TextWidth;
-      if (!FWordWrap) FWidestLine = Par->FirstLine;
+      if (!FWordWrap) FWidestLine = ParFirstLine(ParIndex);
     }
   };
   // Early stop. A new line ending where an old line ends is not enough to keep
@@ -494,6 +496,7 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
     for (Integer i = 0; i < static_cast<Integer>(tail.size()); ++i) Par->Line(firstIn + added + i) = tail[i];
   }
   TotalLines += diff;
+  ShiftParagraphs(ParIndex + 1, 0, diff);
   FirstLine = prevChanged ? firstIn - 1 : firstIn;
   LastLine = Max(firstIn + added - 1, FirstLine);
 }

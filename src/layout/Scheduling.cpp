@@ -101,23 +101,6 @@ void TRiloLayoutMemo::AfterLinesMoved(Integer OldEndLine, Integer LineDiff) {
   if (LineDiff != 0 && FWidestLine >= OldEndLine) FWidestLine += LineDiff;
 }
 
-void TRiloLayoutMemo::ShiftFirstLines(Integer FromPar, Integer LineDiff) {
-  if (LineDiff == 0) return;
-  // Every background slice shifts all the paragraphs behind it: walk the
-  // blocks of the list directly rather than looking each record up.
-  const Integer Count = GetParCount();
-  const Integer PerBlock = ParList->PerBlock;
-  const Integer Stride = ParList->Stride;
-  for (Integer i = Max(FromPar, 0); i < Count;) {
-    char* Block = static_cast<char*>(ParList->Blocks.Get(i / PerBlock));
-    const Integer InBlock = i % PerBlock;
-    const Integer N = Min(PerBlock - InBlock, Count - i);
-    for (Integer k = 0; k < N; ++k)
-      reinterpret_cast<ParInfo*>(Block + static_cast<size_t>(InBlock + k) * Stride)->FirstLine += LineDiff;
-    i += N;
-  }
-}
-
 Boolean TRiloLayoutMemo::KeepTopLine() {
   if (!HandleAllocated() || FLineHeight <= 0 || FTopLine == nullptr) return false;
   FTopLine->ParLine = kInvalid;
@@ -236,15 +219,10 @@ void TRiloLayoutMemo::FormatNow(Integer First, Integer Last, Boolean All) {
   Boolean AnyLaidOut = false;
   Boolean CaretLaidOut = false;
   Integer LineDiff = 0;
-  Integer Running = 0;
 
   for (Integer i = First; i <= Last; ++i) {
     ParseStartStopNow(i);
     ParInfo* Par = GetParPtr(i);
-    if (i == First)
-      Running = Par->FirstLine;
-    else
-      Par->FirstLine = Running;
     if (All || !Par->Formatted) {
       ReportProgress(i, DC, FontSelected ? OldFont : nullptr);
       LineDiff += LayOutInPass(DC, Width, Par, i, !FontSelected, OldFont, CaretLaidOut);
@@ -252,16 +230,17 @@ void TRiloLayoutMemo::FormatNow(Integer First, Integer Last, Boolean All) {
       AnyLaidOut = true;
       FBkgNext = i + 1;
     }
-    Running += Par->LineCount;
   }
 
   Boolean Stop = false;
   if (AnyLaidOut) {
-    AfterLinesMoved(Running - LineDiff, LineDiff);
-    InvalidateNavs(NavList, GetParPtr(First)->StartOffset - 1, Last);
+    // Layout keeps every later paragraph's first line; the lines behind the
+    // pass start here now.
+    const Integer EndLine = ParFirstLine(Last) + GetParPtr(Last)->LineCount;
+    AfterLinesMoved(EndLine - LineDiff, LineDiff);
+    InvalidateNavs(NavList, ParStart(First) - 1, Last);
     if (FontSelected) RestoreLayoutFont(DC, OldFont);
     if (LineDiff != 0) {
-      ShiftFirstLines(Last + 1, LineDiff);
       if (TopParagraph() >= First) KeepTopLine();
       if (!Printing) {
         setVScrollParams();
@@ -319,7 +298,6 @@ void TRiloLayoutMemo::RMUpdateBkg(TMessage& Message) {
   Boolean AnyLaidOut = false;
   Boolean CaretLaidOut = false;
   Integer LineDiff = 0;
-  Integer Running = GetParPtr(FBkgNext)->FirstLine;
   const Integer TopLineNb = TopLineNumber();
   const Integer ClientH = getClientHeight();
   const Integer Count = GetParCount();
@@ -329,7 +307,6 @@ void TRiloLayoutMemo::RMUpdateBkg(TMessage& Message) {
   while (FBkgNext <= FBkgLast && FBkgNext < Count) {
     const Integer i = FBkgNext;
     ParInfo* Par = GetParPtr(i);
-    Par->FirstLine = Running;
     ReportProgress(i, DC, FontSelected ? OldFont : nullptr);
     if (!Par->Formatted) {
       if (!Par->StartStopParsed) ParseStartStopNow(i);
@@ -337,11 +314,10 @@ void TRiloLayoutMemo::RMUpdateBkg(TMessage& Message) {
       FontSelected = true;
       AnyLaidOut = true;
       // Paragraphs that show in the window are repainted as they get their lines.
-      if (FLineHeight > 0 && Par->FirstLine + Par->LineCount > TopLineNb &&
-          Par->FirstLine * FLineHeight - FTopOrigin < ClientH)
-        InvalidateLines(Par->FirstLine, Par->FirstLine + Par->LineCount - 1, false);
+      const Integer ParLine = ParFirstLine(i);
+      if (FLineHeight > 0 && ParLine + Par->LineCount > TopLineNb && ParLine * FLineHeight - FTopOrigin < ClientH)
+        InvalidateLines(ParLine, ParLine + Par->LineCount - 1, false);
     }
-    Running += Par->LineCount;
     ++FBkgNext;
     // Layout keeps running into text that is still not laid out.
     if (FBkgNext > FBkgLast && FBkgNext < Count && !GetParPtr(FBkgNext)->Formatted) FBkgLast = FBkgNext;
@@ -350,13 +326,11 @@ void TRiloLayoutMemo::RMUpdateBkg(TMessage& Message) {
   FInBackgroundSlice = false;
 
   if (AnyLaidOut) {
-    AfterLinesMoved(Running - LineDiff, LineDiff);
+    const Integer EndLine = ParFirstLine(FBkgNext - 1) + GetParPtr(FBkgNext - 1)->LineCount;
+    AfterLinesMoved(EndLine - LineDiff, LineDiff);
     if (FontSelected) RestoreLayoutFont(DC, OldFont);
-    InvalidateNavs(NavList, GetParPtr(FirstPar)->StartOffset - 1, FBkgNext - 1);
-    if (LineDiff != 0) {
-      ShiftFirstLines(FBkgNext, LineDiff);
-      if (!Printing) setVScrollParams();
-    }
+    InvalidateNavs(NavList, ParStart(FirstPar) - 1, FBkgNext - 1);
+    if (LineDiff != 0 && !Printing) setVScrollParams();
     if (!Printing) {
       if (CaretLaidOut) UpdateCaret(false);
       KeepTopLine();
@@ -441,7 +415,7 @@ void TRiloLayoutMemo::ExtendMods(Integer Par, Integer Line, Integer LastPar) {
   }
   if (Par <= FModFirstPar) {
     FModFirstPar = Par;
-    FModFirstLine = Min(FModFirstLine, GetParPtr(Par)->FirstLine + Line);
+    FModFirstLine = Min(FModFirstLine, ParFirstLine(Par) + Line);
   }
   FModLastPar = Max(FModLastPar, LastPar);
   if (FStartStopFrontier >= Par) FStartStopFrontier = Par - 1;
@@ -476,14 +450,15 @@ void TRiloLayoutMemo::UpdateModified() {
 
     ParInfo* Par = GetParPtr(A);
     const Integer OldLines = Par->LineCount;
-    Integer FirstChanged = Max(FModFirstLine - Par->FirstLine, 0);
+    const Integer ParLine = ParFirstLine(A);
+    Integer FirstChanged = Max(FModFirstLine - ParLine, 0);
     Integer LastChanged = 0;
     const Boolean EarlyStop = A == FModLastPar && FOneParagraph;
     ReformatPar(DC, true, Width, Par, A, FirstChanged, LastChanged, !EarlyStop, OldFont);
     LineDiff = Par->LineCount - OldLines;
     if (CaretInParagraph(A)) DropCaretLineCache();
-    InvalidFirst = Min(FModFirstLine, Par->FirstLine + Max(FirstChanged, 0));
-    InvalidLast = EarlyStop ? Par->FirstLine + LastChanged : Par->FirstLine + Par->LineCount - 1;
+    InvalidFirst = Min(FModFirstLine, ParLine + Max(FirstChanged, 0));
+    InvalidLast = EarlyStop ? ParLine + LastChanged : ParLine + Par->LineCount - 1;
 
     ClampBackgroundRange();
     FBkgNext = Min(FBkgNext, A + 1);
@@ -491,7 +466,7 @@ void TRiloLayoutMemo::UpdateModified() {
 
     const Integer TopPar = TopParagraph();
     const Integer TopLineNb = TopLineNumber();
-    Integer Running = Par->FirstLine + Par->LineCount;
+    Integer Running = ParLine + Par->LineCount;
     Integer i = A + 1;
     for (;; ++i) {
       if (i >= Count) break;
@@ -502,8 +477,7 @@ void TRiloLayoutMemo::UpdateModified() {
         FModLastPar = i;
       }
       SeveralParagraphs = true;
-      P->FirstLine = Running;
-      const Boolean Visible = P->FirstLine >= TopLineNb && P->FirstLine <= TopLineNb + FVisibleLines;
+      const Boolean Visible = Running >= TopLineNb && Running <= TopLineNb + FVisibleLines;
       if (FUpdateMode == umImmediate || Visible) {
         ParseStartStopNow(i);
         Boolean CaretLaidOut = false;
@@ -513,11 +487,10 @@ void TRiloLayoutMemo::UpdateModified() {
       InvalidLast = Running - 1;
     }
     RestoreLayoutFont(DC, OldFont);
-    ShiftFirstLines(FModLastPar + 1, LineDiff);
     AfterLinesMoved(Running - LineDiff, LineDiff);
     // Before the edit, the text behind the stretch started here on screen.
     OldLastLineEnd = Running - LineDiff - FModExtraLines;
-    InvalidateNavs(NavList, GetParPtr(A)->StartOffset - 1, FModLastPar);
+    InvalidateNavs(NavList, ParStart(A) - 1, FModLastPar);
   }
 
   if (HandleAllocated()) {
@@ -539,7 +512,7 @@ void TRiloLayoutMemo::UpdateModified() {
         ParInfo* P = GetParPtr(i);
         if (WidestLine < 0 || P->FirstLineInfo.TextWidth > Widest) {
           Widest = P->FirstLineInfo.TextWidth;
-          WidestLine = P->FirstLine;
+          WidestLine = ParFirstLine(i);
         }
       }
       FWidestWidth = Widest;

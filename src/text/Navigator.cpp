@@ -16,81 +16,6 @@ TRiloTextStore& StoreOf(TRiloTextStore* Memo) {
   return *Memo;
 }
 
-// Walks from the estimate Est to the first index i >= 0 for which Before(i) is
-// false, given that Before is true for a prefix of the indexes and false for
-// the rest. The walk gallops (doubling steps, then bisection), so a poor
-// estimate costs a logarithmic number of probes rather than a scan. Index
-// Count (one past the end) is treated as "not before".
-template <typename Pred>
-Integer GallopFrom(Integer Est, Integer Count, Pred Before) {
-  if (Est < 0) Est = 0;
-  if (Est > Count - 1) Est = Count - 1;
-  Integer lo, hi;  // Before(lo) true or lo == -1; Before(hi) false or hi == Count
-  if (Before(Est)) {
-    lo = Est;
-    Integer step = 1;
-    hi = Est + 1;
-    while (hi < Count && Before(hi)) {
-      lo = hi;
-      step = step < (1 << 29) ? step * 2 : step;
-      hi = (Count - hi > step) ? hi + step : Count;
-    }
-  } else {
-    hi = Est;
-    Integer step = 1;
-    lo = Est - 1;
-    while (lo >= 0 && !Before(lo)) {
-      hi = lo;
-      step = step < (1 << 29) ? step * 2 : step;
-      lo = lo >= step ? lo - step : -1;
-    }
-  }
-  while (hi - lo > 1) {
-    const Integer mid = lo + (hi - lo) / 2;
-    if (Before(mid))
-      lo = mid;
-    else
-      hi = mid;
-  }
-  return hi;
-}
-
-// Finds the index holding Target, starting at the estimate Est. Key(i) is the
-// first value index i holds (a start offset or a first line) and Before(i)
-// says that index i ends before Target. The first step uses the overall
-// density Total / Count, later ones the secant through the last two probes,
-// always kept inside the bracket the probes have narrowed; after a few rounds
-// GallopFrom closes what is left, so the answer never depends on the
-// interpolation, only the number of probes does.
-template <typename KeyFn, typename Pred>
-Integer Locate(Integer Est, Integer Count, int64_t Target, int64_t Total, KeyFn Key, Pred Before) {
-  if (Total < 1) Total = 1;
-  Integer lo = -1, hi = Count;
-  Integer prev = -1;
-  int64_t prevKey = 0;
-  for (int round = 0; round < 10; ++round) {
-    const int64_t k = Key(Est);
-    if (k > Target)
-      hi = Est;
-    else if (Before(Est))
-      lo = Est;
-    else
-      return Est;
-    if (hi - lo <= 1) break;
-    int64_t next;
-    if (prev >= 0 && k != prevKey)
-      next = Est + (Target - k) * (int64_t(Est) - prev) / (k - prevKey);
-    else
-      next = Est + (Target - k) * Count / Total;
-    if (next == Est) next += k > Target ? -1 : 1;
-    next = std::clamp<int64_t>(next, int64_t(lo) + 1, int64_t(hi) - 1);
-    prev = Est;
-    prevKey = k;
-    Est = static_cast<Integer>(next);
-  }
-  return GallopFrom(Est, Count, Before);
-}
-
 }  // namespace
 
 TRiloNavigator::TRiloNavigator(TComponent* AOwner) {
@@ -137,7 +62,7 @@ TLinesList* TRiloNavigator::GetNavLines() {
 
 void TRiloNavigator::SetPos(Integer Value) {
   if (ParNb != -1 && Par) {
-    const Integer start = Par->StartOffset;
+    const Integer start = StoreOf(Memo).ParStart(ParNb);
     const Integer last = start + Par->Length + 1;
     if (Value < Pos || Value > last) {
       DynNb = kInvalid;
@@ -162,39 +87,15 @@ Integer TRiloNavigator::GetParNb() {
   TRiloTextStore& m = StoreOf(Memo);
   DynNb = kInvalid;
   ParLine = kInvalid;
-  const Integer count = m.GetParCount();
-  const Integer last = count - 1;
-  // Interpolated estimate; the products are split so that they would stay in
-  // 32-bit range, and are evaluated in 64 bits so that out-of-range positions
-  // cannot overflow before they are rejected.
-  int64_t est;
-  const int64_t pos = Pos, len = m.TextLength;
-  if (len == 0) {
-    est = 0;
-  } else if (pos >= 32768 || last >= 32768) {
-    const int64_t g = pos / 32768 + 1, f = last / 32768 + 1;
-    est = ((int64_t(last - 1) / f) * (pos / g) / len) * g * f;
-  } else {
-    est = int64_t(last - 1) * pos / len;
-  }
-  if (est > last) est = last;
-  if (est < 0) est = 0;
   // A position outside 0 .. TextLength + 1 lies in no paragraph.
-  if (Pos < 0 || Pos > m.TextLength + 1 || count == 0) RaiseRangeError();
-  // Paragraph i holds Pos when StartOffset(i) <= Pos <= StartOffset(i) + Length(i) + 1;
-  // the paragraphs before it end before Pos.
-  const Integer p = Pos;
-  const Integer nb = Locate(
-      static_cast<Integer>(est), count, p, len + 1, [&m](Integer i) { return int64_t(m.GetParPtr(i)->StartOffset); },
-      [&m, p](Integer i) {
-        const ParInfo* q = m.GetParPtr(i);
-        return q->StartOffset + q->Length + 1 < p;
-      });
-  if (nb >= count) RaiseRangeError();
+  if (Pos < 0 || Pos > m.TextLength + 1 || m.GetParCount() == 0) RaiseRangeError();
+  // Paragraph i holds Pos when ParStart(i) <= Pos <= ParStart(i) + Length(i) + 1.
+  const Integer nb = m.ParList->FindByPos(Pos);
   ParInfo* found = m.GetParPtr(nb);
-  if (found->StartOffset > Pos) RaiseRangeError();
+  const Integer start = m.ParStart(nb);
+  if (start > Pos || Pos > start + found->Length + 1) RaiseRangeError();
   SetParRecord(found, nb);
-  Offset = Pos - found->StartOffset;
+  Offset = Pos - start;
   return nb;
 }
 
@@ -205,13 +106,14 @@ ParInfo* TRiloNavigator::GetPar() {
 
 Integer TRiloNavigator::GetOffset() {
   GetPar();
-  if (Offset == kInvalid) Offset = Pos - Par->StartOffset;
+  if (Offset == kInvalid) Offset = Pos - StoreOf(Memo).ParStart(ParNb);
   return Offset;
 }
 
 void TRiloNavigator::setParNb(Integer Value) {
-  ParInfo* p = StoreOf(Memo).GetParPtr(Value);
-  SetPos(p->StartOffset);
+  TRiloTextStore& m = StoreOf(Memo);
+  ParInfo* p = m.GetParPtr(Value);
+  SetPos(m.ParStart(Value));
   if (!Par) {
     SetParRecord(p, Value);
     Offset = 0;
@@ -223,7 +125,7 @@ void TRiloNavigator::setParNb(Integer Value) {
 void TRiloNavigator::setParOffset(Integer Value) {
   GetPar();
   if (Value > Par->Length) Value = Par->Length;
-  SetPos(Par->StartOffset + Value);
+  SetPos(StoreOf(Memo).ParStart(ParNb) + Value);
 }
 
 Char TRiloNavigator::GetText() {
@@ -294,10 +196,13 @@ Integer TRiloNavigator::GetParLine() {
 void TRiloNavigator::SetParLine(Integer Value) {
   GetPar();
   if (Value >= Par->LineCount) Value = Par->LineCount - 1;
-  SetLineNb(Value + Par->FirstLine);
+  SetLineNb(Value + StoreOf(Memo).ParFirstLine(ParNb));
 }
 
-Integer TRiloNavigator::GetLineNb() { return GetParLine() + Par->FirstLine; }
+Integer TRiloNavigator::GetLineNb() {
+  const Integer line = GetParLine();
+  return line + StoreOf(Memo).ParFirstLine(ParNb);
+}
 
 void TRiloNavigator::SetLineNb(Integer Value) {
   TRiloTextStore& m = StoreOf(Memo);
@@ -305,32 +210,15 @@ void TRiloNavigator::SetLineNb(Integer Value) {
   if (Value >= total) Value = total - 1;
   const Integer n = m.GetParCount();
   if (Value < 0 || n == 0) RaiseRangeError();
-  int64_t est;
-  const int64_t line = Value;
-  if (total <= 0) {
-    est = 0;
-  } else if (line >= 32768 || n > 32768) {
-    const int64_t g = line / 32768 + 1, f = n / 32768 + 1;
-    est = ((line / g) * (n / f) / total) * g * f;
-  } else {
-    est = line * n / total;
-  }
-  if (est > n - 1) est = n - 1;
-  if (est < 0) est = 0;
-  // The paragraph holding the line is the first one that ends after it.
-  const Integer nb = Locate(
-      static_cast<Integer>(est), n, Value, total, [&m](Integer i) { return int64_t(m.GetParPtr(i)->FirstLine); },
-      [&m, Value](Integer i) {
-        const ParInfo* q = m.GetParPtr(i);
-        return Value >= q->FirstLine + q->LineCount;
-      });
-  if (nb >= n) RaiseRangeError();
+  // The paragraph holding the line is the last one starting at or before it.
+  const Integer nb = m.ParList->FindByLine(Value);
   ParInfo* found = m.GetParPtr(nb);
-  if (Value < found->FirstLine) RaiseRangeError();
+  const Integer first = m.ParFirstLine(nb);
+  if (Value < first || Value >= first + found->LineCount) RaiseRangeError();
   SetParRecord(found, nb);
-  ParLine = Value - found->FirstLine;
+  ParLine = Value - first;
   Offset = found->Line(ParLine).Start;
-  Pos = found->StartOffset + Offset;
+  Pos = m.ParStart(nb) + Offset;
   DynNb = kInvalid;
 }
 
@@ -345,7 +233,7 @@ void TRiloNavigator::SetColNb(Integer Value) {
   const LineInfo& li = Par->Line(l);
   if (Value < 0) Value = 0;
   Offset = li.Start + Min(Value, li.Stop - li.Start);
-  Pos = Par->StartOffset + Offset;
+  Pos = StoreOf(Memo).ParStart(ParNb) + Offset;
   DynNb = kInvalid;
 }
 
@@ -439,12 +327,14 @@ Boolean TRiloNavigator::ForwardToDyn(Integer Limit) {
   ParInfo* p = Par;
   Integer i = GetDynNb();
   const Integer last = m.GetParCount() - 1;
+  Integer start = m.ParStart(nb);
   while (i >= p->DynCount) {
-    if (nb == last || p->StartOffset + p->Length >= Limit) return false;
+    if (nb == last || start + p->Length >= Limit) return false;
+    start += p->Length + 2;
     p = m.GetParPtr(++nb);
     i = 0;
   }
-  const Integer at = p->StartOffset + p->Dyns[i].Start;
+  const Integer at = start + p->Dyns[i].Start;
   if (at > Limit) return false;
   SetParRecord(p, nb);
   DynNb = i;
@@ -459,12 +349,14 @@ Boolean TRiloNavigator::BackToDyn(Integer Limit) {
   Integer nb = GetParNb();
   ParInfo* p = Par;
   Integer i = GetDynNb();
+  Integer start = m.ParStart(nb);
   while (i == 0) {
-    if (nb == 0 || p->StartOffset <= Limit) return false;
+    if (nb == 0 || start <= Limit) return false;
     p = m.GetParPtr(--nb);
+    start -= p->Length + 2;
     i = p->DynCount;
   }
-  const Integer at = p->StartOffset + p->Dyns[i - 1].Start;
+  const Integer at = start + p->Dyns[i - 1].Start;
   if (at < Limit) return false;
   SetParRecord(p, nb);
   DynNb = i - 1;

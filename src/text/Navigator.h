@@ -3,14 +3,15 @@
 #pragma once
 
 #include "platform/Classes.h"
-#include "text/DynArray2.h"
+#include "text/LinesList.h"
+#include "text/ParagraphsList.h"
 
 class TRiloTextStore;
 
 // Cache rules:
 // - Pos is the master value and always valid.
 // - Par, ParNb and Offset are valid together while Par != nullptr; Offset may
-//   additionally be kInvalid and is then Pos - Par->StartOffset.
+//   additionally be kInvalid and is then Pos - ParStart(ParNb).
 // - DynNb (records of Par with Start < Offset) and ParLine (display line of the
 //   paragraph) are valid unless kInvalid.
 // - Lines (when created) always points at Par.

@@ -7,6 +7,25 @@
 
 void ApplyStyleCode(TRiloFontStyles& Style, Char Code) { Style ^= StyleCodeBit(Code); }
 
+Integer FindStyleCode(PCChar Text, Integer From, Integer Length) {
+  constexpr uint64_t kOnes = ~uint64_t(0) / 255;
+  constexpr uint64_t kHigh = kOnes * 128;
+  Integer i = From < 0 ? 0 : From;
+  // A word holds a code when one of its bytes is below 5 (codes 1 to 4; text
+  // holds no 0) or equals 21.
+  for (; i + 8 <= Length; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, Text + i, sizeof(w));
+    const uint64_t x = w ^ (kOnes * 21);
+    if ((((w - kOnes * 5) & ~w) | ((x - kOnes) & ~x)) & kHigh)
+      for (Integer k = 0; k < 8; ++k)
+        if (IsStyleCode(Text[i + k])) return i + k;
+  }
+  for (; i < Length; ++i)
+    if (IsStyleCode(Text[i])) return i;
+  return Length;
+}
+
 DynInfoRec EmptyDynInfo() {
   DynInfoRec r;
   std::memset(&r, 0, sizeof(r));

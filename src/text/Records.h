@@ -3,7 +3,7 @@
 //
 // Positions: an absolute position counts every character of every paragraph
 // (style codes included) plus two characters (CR, LF) for each paragraph break.
-// Paragraph i covers StartOffset(i) .. StartOffset(i) + Length(i) + 1, where
+// Paragraph i covers ParStart(i) .. ParStart(i) + Length(i) + 1, where
 // offset Length stands for the CR and Length + 1 for the LF.
 #pragma once
 
@@ -152,6 +152,8 @@ struct ParInfo {
   Integer Length;
   TColor Foregnd;
   TColor Backgnd;
+  // Stored relative to the record's block in the paragraph list, with shifts
+  // pending: only TParagraphsList reads them (ParStart, ParFirstLine).
   Integer FirstLine;
   Integer StartOffset;
   DynInfoRec* StartDynState;
@@ -180,6 +182,11 @@ DynInfoRec* ShareDynState(DynInfoRec* p);  // adds a reference, returns p
 // Reallocates Par.Dyns to Capacity slots (nil for 0); DynCount is lowered to fit.
 // EOutOfMemory when the allocation fails.
 void SetDynCapacity(ParInfo& Par, Integer Capacity);
+
+// Offset of the first style code at or after From in Text[0 .. Length - 1],
+// or Length when there is none. Looks at eight bytes at a time, since codes
+// are rare in most text.
+Integer FindStyleCode(PCChar Text, Integer From, Integer Length);
 
 // Column helpers on paragraph text (block selection, column-block insertion).
 Integer ColumnToOffset(const ParInfo* Par, Integer Column, Integer TabSize, Boolean SkipCodes);

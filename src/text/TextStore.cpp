@@ -171,14 +171,14 @@ int FindBrokenInvariant(const TRiloTextStore& Store, Integer* Detail) {
   Integer line = 0;
   for (Integer i = 0; i < n; ++i) {
     const ParInfo* p = Store.GetParPtr(i);
-    if (p->FirstLine != line) return broken(1, i);
+    if (Store.ParFirstLine(i) != line) return broken(1, i);
     line += p->LineCount;
   }
   // 2. StartOffset runs on with two characters per break.
   int64_t pos = 0;
   for (Integer i = 0; i < n; ++i) {
     const ParInfo* p = Store.GetParPtr(i);
-    if (p->StartOffset != pos) return broken(2, i);
+    if (Store.ParStart(i) != pos) return broken(2, i);
     pos += int64_t(p->Length) + 2;
   }
   // 3. Lines tile the paragraph; 4. the last one ends at Length.

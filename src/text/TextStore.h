@@ -5,12 +5,13 @@
 
 #include "platform/Classes.h"
 #include "platform/controls/Controls.h"
-#include "text/DynArray2.h"
+#include "text/LinesList.h"
+#include "text/ParagraphsList.h"
 #include "text/Navigator.h"
 
 // Invariants after every completed operation (checked by FindBrokenInvariant):
-// 1. FirstLine(0) = 0, FirstLine(i+1) = FirstLine(i) + LineCount(i)
-// 2. StartOffset(0) = 0, StartOffset(i+1) = StartOffset(i) + Length(i) + 2
+// 1. ParFirstLine(0) = 0, ParFirstLine(i+1) = ParFirstLine(i) + LineCount(i)
+// 2. ParStart(0) = 0, ParStart(i+1) = ParStart(i) + Length(i) + 2
 // 3. line 0 starts at 0 and line k+1 starts at the Stop of line k
 // 4. the last line's Stop = Length
 // 5. sum of (Length + 2) = TextLength + 2
@@ -31,6 +32,10 @@ class TRiloTextStore : public TCustomControl {
   Integer GetParCount() const { return ParList->Count; }
   Integer GetTextLen() const { return TextLength; }
   ParInfo* GetParPtr(Integer Index) const { return ParList->GetParPointers(Index); }
+  // The one way to read where a paragraph starts: its absolute position and
+  // the index of its first display line (ERangeError for a bad index).
+  Integer ParStart(Integer Index) const { return ParList->ParStart(Index); }
+  Integer ParFirstLine(Integer Index) const { return ParList->ParFirstLine(Index); }
 
   // Copies min(TextLength, BufSize - 1) characters, CR LF between paragraphs, then #0.
   Integer GetTextBuf(PChar Buffer, Integer BufSize);
@@ -66,6 +71,11 @@ class TRiloTextStore : public TCustomControl {
   void ClearParagraphs();
   // Frees everything one paragraph record owns (text, lines, records, start state).
   static void FreeParagraph(ParInfo& Par);
+  // After paragraph From - 1 changed its length or line count: the positions
+  // of paragraphs From .. move by OffsetDiff, their first lines by LineDiff.
+  void ShiftParagraphs(Integer From, Integer OffsetDiff, Integer LineDiff) {
+    ParList->ShiftFrom(From, OffsetDiff, LineDiff);
+  }
   // Called by ClearParagraphs after the list was emptied, so higher layers can
   // drop state that refers to paragraphs (upper-case cache, undo history...).
   virtual void ParagraphsCleared() {}

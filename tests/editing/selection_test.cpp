@@ -220,10 +220,11 @@ TEST_F(MemoTest, CheckIntegrityReportsBrokenInvariantsWithVersion) {
     std::function<void(TRiloMemo&)> Break, Repair;
   };
   const Breakage Cases[] = {
-      {"Error 1v5.3b", [](TRiloMemo& m) { m.GetParPtr(1)->FirstLine += 1; },
-       [](TRiloMemo& m) { m.GetParPtr(1)->FirstLine -= 1; }},
-      {"Error 2 in v5.3b", [](TRiloMemo& m) { m.GetParPtr(2)->StartOffset += 1; },
-       [](TRiloMemo& m) { m.GetParPtr(2)->StartOffset -= 1; }},
+      // A line count or a length changed without moving the paragraphs behind.
+      {"Error 1v5.3b", [](TRiloMemo& m) { m.GetParPtr(0)->LineCount = 0; },
+       [](TRiloMemo& m) { m.GetParPtr(0)->LineCount = 1; }},
+      {"Error 2 in v5.3b", [](TRiloMemo& m) { m.GetParPtr(1)->Length += 1; },
+       [](TRiloMemo& m) { m.GetParPtr(1)->Length -= 1; }},
       {"Error 3 in v5.3b", [](TRiloMemo& m) { m.GetParPtr(1)->FirstLineInfo.Start = 1; },
        [](TRiloMemo& m) { m.GetParPtr(1)->FirstLineInfo.Start = 0; }},
       {"Error 4 in v5.3b", [](TRiloMemo& m) { m.GetParPtr(0)->FirstLineInfo.Stop += 1; },

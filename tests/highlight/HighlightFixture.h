@@ -27,9 +27,9 @@ inline void HighlightAll(TRiloMemo& Memo) {
     ParInfo* par = Memo.GetParPtr(i);
     if (par->KeywordsApplied) continue;
     a.Invalidate();
-    a.SetPos(par->StartOffset);
+    a.SetPos(Memo.ParStart(i));
     b.Invalidate();
-    b.SetPos(par->StartOffset + par->Length);
+    b.SetPos(Memo.ParStart(i) + par->Length);
     Memo.ApplyKeywordsList(&a, &b);
     Memo.GetParPtr(i)->KeywordsApplied = true;
   }

@@ -216,11 +216,12 @@ class AtSignHighlighter : public TRiloHighlighter {
     lastKeyCount = KeyCount;
     auto* memo = static_cast<TRiloHighlightMemo*>(Start->Memo);
     ParInfo* par = Start->GetPar();
+    const Integer parStart = memo->ParStart(Start->GetParNb());
     for (Integer o = Start->GetOffset(); o < Stop->GetOffset() && o < par->Length; ++o) {
       if (par->Text[o] != '@') continue;
       TRiloNavigator a(memo), b(memo);
-      a.SetPos(par->StartOffset + o);
-      b.SetPos(par->StartOffset + o + 1);
+      a.SetPos(parStart + o);
+      b.SetPos(parStart + o + 1);
       DynInfoRec rec = a.GetDynInfo();
       const Integer l = rec.IsRegion() ? rec.Level : -1;
       rec.Style = kDynStyled | kDynRegion;

@@ -19,7 +19,7 @@ class StyleModel {
   explicit StyleModel(TRiloMemo& Memo) {
     for (Integer i = 0; i < Memo.GetParCount(); ++i) {
       ParInfo* p = Memo.GetParPtr(i);
-      for (Integer o = 0; o < p->Length; ++o) pos_.push_back(p->StartOffset + o);
+      for (Integer o = 0; o < p->Length; ++o) pos_.push_back(Memo.ParStart(i) + o);
       breaks_.push_back(Integer(pos_.size()));
     }
     ctx_.assign(pos_.size(), -1);

@@ -190,10 +190,11 @@ class ParenHighlighter : public TRiloHighlighter {
 
   Boolean FindStart(TRiloNavigator* Start, TRiloNavigator* Stop, Integer) override {
     ParInfo* par = Start->GetPar();
+    const Integer parStart = Start->Memo->ParStart(Start->GetParNb());
     for (Integer o = Start->GetOffset(); o < Stop->GetOffset() && o < par->Length; ++o) {
       if (par->Text[o] != '(') continue;
       TRiloNavigator at(Start->Memo);
-      at.SetPos(par->StartOffset + o);
+      at.SetPos(parStart + o);
       at.RightOfDyn();
       DynInfoRec rec = at.GetDynInfo();
       const Integer l = rec.IsRegion() ? rec.Level : -1;
@@ -205,7 +206,7 @@ class ParenHighlighter : public TRiloHighlighter {
       rec.StopKeyLen = 0;
       at.AddDyn(rec);
       Stop->Invalidate();
-      Stop->SetPos(par->StartOffset + o + 1);
+      Stop->SetPos(parStart + o + 1);
       return true;
     }
     return false;
@@ -215,16 +216,17 @@ class ParenHighlighter : public TRiloHighlighter {
     DynInfoRec rec = Start->GetDynInfo();
     if (!rec.IsRegion() || rec.KeyStack[rec.Level] != kEntry) return false;
     ParInfo* par = Start->GetPar();
+    const Integer parStart = Start->Memo->ParStart(Start->GetParNb());
     for (Integer o = Start->GetOffset(); o < Stop->GetOffset() && o < par->Length; ++o) {
       if (par->Text[o] != ')') continue;
       TRiloNavigator at(Start->Memo);
-      at.SetPos(par->StartOffset + o + 1);
+      at.SetPos(parStart + o + 1);
       rec.Level = static_cast<Shortint>(rec.Level - 1);
       if (rec.Level < 0) rec.Style = 0;
       rec.Context = rec.Level + 1;
       at.AddDyn(rec);
       Stop->Invalidate();
-      Stop->SetPos(par->StartOffset + o + 1);
+      Stop->SetPos(parStart + o + 1);
       return true;
     }
     return false;

@@ -119,8 +119,8 @@ TEST(PlainTextLoad, ParagraphRecordsAsTheLoaderBuildsThem) {
   for (Integer i = 0; i < m.GetParCount(); ++i) {
     const ParInfo* p = m.GetParPtr(i);
     EXPECT_EQ(p->StartDynState, shared);
-    EXPECT_EQ(p->FirstLine, i);
-    EXPECT_EQ(p->StartOffset, offset);
+    EXPECT_EQ(m.ParFirstLine(i), i);
+    EXPECT_EQ(m.ParStart(i), offset);
     EXPECT_EQ(p->LineCount, 1);
     EXPECT_EQ(p->FirstLineInfo.Start, 0);
     EXPECT_EQ(p->FirstLineInfo.Stop, p->Length);

@@ -88,14 +88,14 @@ TEST_F(LayoutTest, WidestLineIndexIsThatOfTheWidestParagraphWithoutWordWrap) {
   Lay("ab\r\nabcdef\r\nabc", 400);
   EXPECT_EQ(Memo->getWidestLineWidth(), 48);
   EXPECT_EQ(Memo->getWidestLineIndex(), 1);
-  EXPECT_EQ(Par(2)->FirstLine, 2);
+  EXPECT_EQ(Memo->ParFirstLine(2), 2);
 }
 
 TEST_F(LayoutTest, LineNumbersFollowTheParagraphs) {
   Lay("aaaa bbbb cccc\r\n\r\nabcdefghijklmnopqrstuvwxy", 96);
   EXPECT_EQ(Par(0)->LineCount, 2);
-  EXPECT_EQ(Par(1)->FirstLine, 2);
-  EXPECT_EQ(Par(2)->FirstLine, 3);
+  EXPECT_EQ(Memo->ParFirstLine(1), 2);
+  EXPECT_EQ(Memo->ParFirstLine(2), 3);
   EXPECT_EQ(Memo->TotalLines, 6);
   EXPECT_EQ(FindBrokenInvariant(*Memo), 0);
 }

@@ -61,8 +61,9 @@ TEST(UpdateModes, ReformatInsideAnUpdateBracketWaitsForTheCounterToReturnToZero)
 TEST(PendingModification, ExtendModsWidensTheRange) {
   ProbeMemo Memo(nullptr);
   Memo.SetTextBuf("p0\r\np1\r\np2\r\np3\r\np4\r\np5\r\np6");
-  // Give the paragraphs two lines each so that FirstLine differs from the index.
-  for (Integer i = 0; i < Memo.GetParCount(); ++i) Memo.GetParPtr(i)->FirstLine = 2 * i;
+  // Number the lines as if the paragraphs had two lines each, so that first
+  // lines differ from the indexes.
+  for (Integer i = 1; i < Memo.GetParCount(); ++i) Memo.ParList->ShiftFrom(i, 0, 1);
   Memo.TotalLines = 2 * Memo.GetParCount();
   ASSERT_LT(Memo.FModLastPar, 0);
 

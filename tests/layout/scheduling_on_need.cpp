@@ -13,10 +13,8 @@ struct Reference {
   }
   // The paragraph that holds display line Line.
   Integer ParOfLine(Integer Line) const {
-    for (Integer i = 0; i < W.Memo->GetParCount(); ++i) {
-      const ParInfo* P = W.Memo->GetParPtr(i);
-      if (Line < P->FirstLine + P->LineCount) return i;
-    }
+    for (Integer i = 0; i < W.Memo->GetParCount(); ++i)
+      if (Line < W.Memo->ParFirstLine(i) + W.Memo->GetParPtr(i)->LineCount) return i;
     return -1;
   }
   WindowedMemo W;
@@ -41,7 +39,7 @@ TEST(OnNeedLayout, LineAccessLaysOutUpToTheLineReadAndNoFurther) {
   // for: line access treats them as beyond the text until they are laid out.
   for (Integer Par : {20, 45, 70}) {
     const ParInfo* RefPar = Ref.W.Memo->GetParPtr(Par);
-    const Integer Line = RefPar->FirstLine + RefPar->LineCount - 1;
+    const Integer Line = Ref.W.Memo->ParFirstLine(Par) + RefPar->LineCount - 1;
     ASSERT_LT(Line, 500);
     WindowedMemo W(umOnNeed);
     W.Memo->SetTextBuf(Text.c_str());
@@ -49,7 +47,7 @@ TEST(OnNeedLayout, LineAccessLaysOutUpToTheLineReadAndNoFurther) {
     EXPECT_EQ(W.Memo->getLines(Line), Ref.W.Memo->getLines(Line)) << "line " << Line;
     for (Integer i = 0; i <= Par; ++i) {
       ASSERT_TRUE(W.Memo->GetParPtr(i)->Formatted) << "line " << Line << " paragraph " << i;
-      ASSERT_EQ(W.Memo->GetParPtr(i)->FirstLine, Ref.W.Memo->GetParPtr(i)->FirstLine) << i;
+      ASSERT_EQ(W.Memo->ParFirstLine(i), Ref.W.Memo->ParFirstLine(i)) << i;
     }
     // A guess never reaches further than one line per paragraph would.
     for (Integer i = Line + 1; i < W.Memo->GetParCount(); ++i)
@@ -66,7 +64,7 @@ TEST(OnNeedLayout, FormatNowLaysOutExactlyTheParagraphsAsked) {
   for (Integer i = 0; i < W.Memo->GetParCount(); ++i)
     ASSERT_EQ(W.Memo->GetParPtr(i)->Formatted, i <= 250) << i;
   for (Integer i = 0; i <= 251; ++i)
-    ASSERT_EQ(W.Memo->GetParPtr(i)->FirstLine, Ref.W.Memo->GetParPtr(i)->FirstLine) << i;
+    ASSERT_EQ(W.Memo->ParFirstLine(i), Ref.W.Memo->ParFirstLine(i)) << i;
   EXPECT_EQ(W.Memo->FBkgNext, 251);
 }
 

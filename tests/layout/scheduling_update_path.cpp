@@ -43,7 +43,7 @@ TEST(UpdatePath, AnEditThatTurnsOneLineIntoThreeScrollsTheTextBelowDownByTwoLine
   W.Memo->setSelStart(W.Memo->getParsOffset(1) + 1);
   W.Memo->setSelText(Words);
   ASSERT_EQ(W.Memo->GetParPtr(1)->LineCount, 3);
-  EXPECT_EQ(W.Memo->GetParPtr(2)->FirstLine, 4);
+  EXPECT_EQ(W.Memo->ParFirstLine(2), 4);
 
   // Old lines 2..5 now show two lines further down.
   for (Integer Old = 2; Old <= 5; ++Old)

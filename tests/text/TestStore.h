@@ -61,8 +61,6 @@ class TTestStore : public TRiloTextStore {
       }
       p.Length = len;
       p.Foregnd = p.Backgnd = -1;
-      p.FirstLine = line;
-      p.StartOffset = total;
       p.StartDynState = CloneDynState(EmptyDynInfo());
       p.LineCount = 1;
       ParList->Add(&p);
@@ -89,7 +87,7 @@ class TTestStore : public TRiloTextStore {
   // Adds a record with the given Context at paragraph Par, offset Offset.
   void AddRecord(Integer ParNb, Integer Offset, Integer Context, Byte Style = kDynStyled) {
     TRiloNavigator nav(this);
-    nav.SetPos(GetParPtr(ParNb)->StartOffset + Offset);
+    nav.SetPos(ParStart(ParNb) + Offset);
     DynInfoRec r = EmptyDynInfo();
     r.Context = Context;
     r.Style = Style;

@@ -34,10 +34,10 @@ TEST(TextStore, NewStoreHoldsOneEmptyParagraph) {
 TEST(TextStore, PositionsCountTwoPerBreak) {
   TTestStore store;
   store.Build("ab\nc");
-  EXPECT_EQ(store.GetParPtr(1)->StartOffset, 4);
+  EXPECT_EQ(store.ParStart(1), 4);
   EXPECT_EQ(store.TextLength, 5);
   store.Build("ab\n");
-  EXPECT_EQ(store.GetParPtr(1)->StartOffset, store.TextLength);
+  EXPECT_EQ(store.ParStart(1), store.TextLength);
   EXPECT_EQ(FindBrokenInvariant(store), 0);
 }
 

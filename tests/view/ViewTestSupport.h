@@ -85,7 +85,7 @@ struct WindowedMemo {
 inline std::vector<std::pair<Integer, Integer>> LineNumbers(TRiloMemo* Memo) {
   std::vector<std::pair<Integer, Integer>> Result;
   for (Integer i = 0; i < Memo->GetParCount(); ++i)
-    Result.emplace_back(Memo->GetParPtr(i)->FirstLine, Memo->GetParPtr(i)->LineCount);
+    Result.emplace_back(Memo->ParFirstLine(i), Memo->GetParPtr(i)->LineCount);
   return Result;
 }
 
