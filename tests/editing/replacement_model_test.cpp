@@ -172,6 +172,40 @@ class ReplacementModel : public ::testing::TestWithParam<std::tuple<bool, bool>>
       ASSERT_EQ(Before[size_t(p)], Lines(p)) << What << " paragraph " << p << " '" << Esc(M->getParagraphs(p)) << "'";
     }
   }
+  // Positions and first lines as a reference recomputes them from scratch (the
+  // model's text for positions, a sum of line counts for lines), and lookups
+  // by fresh navigators against a linear scan.
+  void ExpectPositionsAsFromScratch(const std::string& What, const Model& Ref) {
+    std::mt19937& Rng = ProbeRng;
+    std::vector<Integer> Starts{0};
+    for (size_t i = 0; i + 1 < Ref.S.size(); ++i)
+      if (Ref.S[i] == '\r' && Ref.S[i + 1] == '\n') Starts.push_back(Integer(i) + 2);
+    ASSERT_EQ(M->GetParCount(), Integer(Starts.size())) << What;
+    std::vector<Integer> FirstLines;
+    Integer Line = 0;
+    for (Integer i = 0; i < M->GetParCount(); ++i) {
+      ASSERT_EQ(M->ParStart(i), Starts[size_t(i)]) << What << " paragraph " << i;
+      ASSERT_EQ(M->ParFirstLine(i), Line) << What << " paragraph " << i;
+      FirstLines.push_back(Line);
+      Line += M->GetParPtr(i)->LineCount;
+    }
+    for (int Probe = 0; Probe < 8; ++Probe) {
+      const Integer Pos = Integer(Rng() % unsigned(Ref.S.size() + 1));
+      Integer Par = 0;
+      while (Par + 1 < Integer(Starts.size()) && Starts[size_t(Par) + 1] <= Pos) ++Par;
+      TRiloNavigator Nav(M.get());
+      Nav.SetPos(Pos);
+      ASSERT_EQ(Nav.GetParNb(), Par) << What << " position " << Pos;
+      ASSERT_EQ(Nav.GetOffset(), Pos - Starts[size_t(Par)]) << What << " position " << Pos;
+      const Integer L = Integer(Rng() % unsigned(Line));
+      Integer LinePar = 0;
+      while (LinePar + 1 < Integer(FirstLines.size()) && FirstLines[size_t(LinePar) + 1] <= L) ++LinePar;
+      Nav.SetLineNb(L);
+      ASSERT_EQ(Nav.GetParNb(), LinePar) << What << " line " << L;
+      ASSERT_EQ(Nav.GetLineNb(), L) << What << " line " << L;
+    }
+  }
+  std::mt19937 ProbeRng{99};  // apart from the edits' generator, so the edits stay the same
   bool Windowed = false;
   std::unique_ptr<TForm> Form;
   TRiloMemo* Owned = nullptr;
@@ -269,6 +303,8 @@ TEST_P(ReplacementModel, RandomReplacementsMatchModelAndUndoRestoresText) {
     ASSERT_NO_THROW(M->CheckIntegrity()) << What;
     Integer Detail = -1;
     ASSERT_EQ(FindBrokenInvariant(*M, &Detail), 0) << What << " paragraph " << Detail;
+    ExpectPositionsAsFromScratch(What, Ref);
+    if (HasFatalFailure()) return;
     ASSERT_EQ(M->getSelLength(), 0);
     if (Windowed && Step % CheckEvery == 0) {
       ExpectLinesAsFromScratch(What);
