@@ -1,6 +1,7 @@
 // Paragraph layout: breaking one paragraph into display lines with word wrap,
 // tabs, inline style codes and dynamic styles, re-laying from a given line
 // with early stop, and splicing the new lines into the paragraph.
+#include <cstring>
 #include <vector>
 
 #include "layout/LayoutMemo.h"
@@ -486,6 +487,14 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
   const Integer added = static_cast<Integer>(out.size());
   const Integer diff = added - removed;
   if (diff == 0) {
+    for (Integer i = 0; i < added; ++i) Par->Line(firstIn + i) = out[i];
+  } else if (replaceEnd + 1 >= 1 && firstIn + added >= 1) {
+    // The old lines behind move inside MoreLines, where lines 1 .. lie in a row.
+    const Integer tailCount = oldCount - replaceEnd - 1;
+    if (diff > 0) lines.SetCount(oldCount + diff);
+    if (tailCount > 0)
+      std::memmove(&Par->MoreLines[firstIn + added - 1], &Par->MoreLines[replaceEnd], size_t(tailCount) * sizeof(LineInfo));
+    if (diff < 0) lines.SetCount(oldCount + diff);
     for (Integer i = 0; i < added; ++i) Par->Line(firstIn + i) = out[i];
   } else {
     std::vector<LineInfo> tail;

@@ -3,24 +3,46 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/Exceptions.h"
 
 void ApplyStyleCode(TRiloFontStyles& Style, Char Code) { Style ^= StyleCodeBit(Code); }
 
 Integer FindStyleCode(PCChar Text, Integer From, Integer Length) {
+  Integer i = From < 0 ? 0 : From;
+#if defined(__SSE2__)
+  // 64 bytes a step: a byte is a code when (byte - 1) is below 4 (codes 1 to
+  // 4) or it equals 21.
+  const __m128i one = _mm_set1_epi8(1), three = _mm_set1_epi8(3), underline = _mm_set1_epi8(21);
+  auto codes = [&](const char* p) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i x = _mm_sub_epi8(v, one);
+    return _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(x, three), x), _mm_cmpeq_epi8(v, underline));
+  };
+  for (; i + 64 <= Length; i += 64) {
+    const __m128i any = _mm_or_si128(_mm_or_si128(codes(Text + i), codes(Text + i + 16)),
+                                     _mm_or_si128(codes(Text + i + 32), codes(Text + i + 48)));
+    if (_mm_movemask_epi8(any) != 0) break;
+  }
+  for (; i + 16 <= Length; i += 16) {
+    const int mask = _mm_movemask_epi8(codes(Text + i));
+    if (mask != 0) return i + __builtin_ctz(unsigned(mask));
+  }
+#else
   constexpr uint64_t kOnes = ~uint64_t(0) / 255;
   constexpr uint64_t kHigh = kOnes * 128;
-  Integer i = From < 0 ? 0 : From;
   // A word holds a code when one of its bytes is below 5 (codes 1 to 4; text
   // holds no 0) or equals 21.
   for (; i + 8 <= Length; i += 8) {
     uint64_t w;
     std::memcpy(&w, Text + i, sizeof(w));
     const uint64_t x = w ^ (kOnes * 21);
-    if ((((w - kOnes * 5) & ~w) | ((x - kOnes) & ~x)) & kHigh)
-      for (Integer k = 0; k < 8; ++k)
-        if (IsStyleCode(Text[i + k])) return i + k;
+    if ((((w - kOnes * 5) & ~w) | ((x - kOnes) & ~x)) & kHigh) break;
   }
+#endif
   for (; i < Length; ++i)
     if (IsStyleCode(Text[i])) return i;
   return Length;

@@ -184,7 +184,7 @@ DynInfoRec* ShareDynState(DynInfoRec* p);  // adds a reference, returns p
 void SetDynCapacity(ParInfo& Par, Integer Capacity);
 
 // Offset of the first style code at or after From in Text[0 .. Length - 1],
-// or Length when there is none. Looks at eight bytes at a time, since codes
+// or Length when there is none. Looks at many bytes at a time, since codes
 // are rare in most text.
 Integer FindStyleCode(PCChar Text, Integer From, Integer Length);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "platform/SysUtils.h"
@@ -23,6 +24,26 @@ TEST(StyleCodes, EachCodeTogglesItsBitAndOthersNothing) {
     EXPECT_EQ(s, kStyleStrikeOut) << "code " << c.code << " twice";
     EXPECT_EQ(IsStyleCode(Char(c.code)), c.bit != 0);
   }
+}
+
+// The fast scan finds the same code a byte-by-byte walk finds, wherever the
+// code sits relative to the scan's steps and whatever surrounds it (tabs and
+// other control characters below 22 are no codes).
+TEST(StyleCodes, FindStyleCodeAgreesWithAByteWalk) {
+  std::mt19937 rng(5);
+  const char filler[] = {'a', ' ', '\t', '\x05', '\x0b', '\x14', '\x16', '\x7f', '\x80', '\xff'};
+  for (int round = 0; round < 3000; ++round) {
+    const Integer len = Integer(rng() % 300);
+    std::string text(size_t(len), 'x');
+    for (char& c : text) c = filler[rng() % sizeof(filler)];  // no code yet
+    const int codes = rng() % 3;
+    for (int k = 0; k < codes && len > 0; ++k) text[rng() % size_t(len)] = "\x01\x02\x03\x04\x15"[rng() % 5];
+    const Integer from = len == 0 ? 0 : Integer(rng() % size_t(len + 1));
+    Integer expect = from;
+    while (expect < len && !IsStyleCode(text[size_t(expect)])) ++expect;
+    ASSERT_EQ(FindStyleCode(text.data(), from, len), expect) << "round " << round;
+  }
+  EXPECT_EQ(FindStyleCode(nullptr, 0, 0), 0);
 }
 
 TEST(DynState, SameStateComparesFlagsAndOpenKeysOnly) {
