@@ -268,54 +268,82 @@ void TParagraphsList::ReplaceRecords(Integer Index, Integer OldCount, const TPar
 
 // ---- lookups -----------------------------------------------------------------
 
-Integer TParagraphsList::FindByPos(Integer Pos) const {
-  const Integer used = UsedBlocks();
-  if (used == 0) return 0;
-  Integer lo = 0, hi = used;
+namespace {
+
+// The last index k in 0 .. N - 1 with Key(k) <= Value, given Key(0) <= Value
+// and Key ascending, starting from the estimate Est: steps double away from
+// it until the answer is bracketed, then bisection closes in. A good estimate
+// costs a few probes, a bad one a logarithmic number.
+template <typename KeyFn>
+Integer LastAtOrBefore(Integer N, Integer Value, Integer Est, KeyFn Key) {
+  Est = std::clamp<Integer>(Est, 0, N - 1);
+  Integer lo, hi;  // Key(lo) <= Value < Key(hi), hi == N standing for "beyond"
+  if (Key(Est) <= Value) {
+    lo = Est;
+    Integer step = 1;
+    hi = Est + 1;
+    while (hi < N && Key(hi) <= Value) {
+      lo = hi;
+      step *= 2;
+      hi = N - hi > step ? hi + step : N;
+    }
+  } else {
+    hi = Est;
+    Integer step = 1;
+    lo = Est - 1;
+    while (lo > 0 && Key(lo) > Value) {
+      hi = lo;
+      step *= 2;
+      lo = lo > step ? lo - step : 0;
+    }
+    if (lo < 0) lo = 0;
+  }
   while (hi - lo > 1) {
     const Integer mid = lo + (hi - lo) / 2;
-    if (BaseStart(mid) <= Pos)
+    if (Key(mid) <= Value)
       lo = mid;
     else
       hi = mid;
   }
-  const Integer b = lo;
-  const Integer base = BaseStart(b);
-  const TBlockPos& pos = FPos[size_t(b)];
-  Integer kl = 0, kh = BlockCount(b);
-  while (kh - kl > 1) {
-    const Integer mid = kl + (kh - kl) / 2;
-    const Integer start = base + Rec(b, mid)->StartOffset + (mid >= pos.StepAt ? pos.StepStart : 0);
-    if (start <= Pos)
-      kl = mid;
-    else
-      kh = mid;
-  }
-  return BlockFirst(b) + kl;
+  return lo;
 }
 
-Integer TParagraphsList::FindByLine(Integer Line) const {
+}  // namespace
+
+Integer TParagraphsList::Find(Integer Value, bool ByLine) const {
   const Integer used = UsedBlocks();
   if (used == 0) return 0;
+  auto base = [&](Integer b) { return ByLine ? BaseLine(b) : BaseStart(b); };
+  auto key = [&](Integer i) { return ByLine ? ParFirstLine(i) : ParStart(i); };
+  // Walks ask for the paragraph of the last answer or the one after it.
+  const Integer h = FLastFound;
+  if (h >= 0 && h < Count && key(h) <= Value) {
+    if (h + 1 >= Count || key(h + 1) > Value) return h;
+    if (h + 2 >= Count || key(h + 2) > Value) return FLastFound = h + 1;
+  }
   Integer lo = 0, hi = used;
   while (hi - lo > 1) {
     const Integer mid = lo + (hi - lo) / 2;
-    if (BaseLine(mid) <= Line)
+    if (base(mid) <= Value)
       lo = mid;
     else
       hi = mid;
   }
   const Integer b = lo;
-  const Integer base = BaseLine(b);
+  const Integer first = base(b);
+  const Integer n = BlockCount(b);
   const TBlockPos& pos = FPos[size_t(b)];
-  Integer kl = 0, kh = BlockCount(b);
-  while (kh - kl > 1) {
-    const Integer mid = kl + (kh - kl) / 2;
-    const Integer first = base + Rec(b, mid)->FirstLine + (mid >= pos.StepAt ? pos.StepLine : 0);
-    if (first <= Line)
-      kl = mid;
-    else
-      kh = mid;
+  // Where the value would lie if the block's paragraphs were all alike.
+  Integer est = 0;
+  if (b + 1 < used) {
+    const int64_t span = int64_t(base(b + 1)) - first;
+    if (span > 0) est = static_cast<Integer>(int64_t(Value - first) * n / span);
   }
-  return BlockFirst(b) + kl;
+  const Integer k = LastAtOrBefore(n, Value, est, [&](Integer j) {
+    const ParInfo* r = Rec(b, j);
+    const Boolean pending = j >= pos.StepAt;
+    return ByLine ? first + r->FirstLine + (pending ? pos.StepLine : 0)
+                  : first + r->StartOffset + (pending ? pos.StepStart : 0);
+  });
+  return FLastFound = BlockFirst(b) + k;
 }

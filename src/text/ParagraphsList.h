@@ -56,8 +56,8 @@ class TParagraphsList : public TDynArray2 {
   // The last paragraph whose start is at or before Pos / whose first line is
   // at or before Line (0 for values below the first); the list must not be
   // empty. Logarithmic in the number of paragraphs.
-  Integer FindByPos(Integer Pos) const;
-  Integer FindByLine(Integer Line) const;
+  Integer FindByPos(Integer Pos) const { return Find(Pos, false); }
+  Integer FindByLine(Integer Line) const { return Find(Line, true); }
 
   // Inserts N records copied from Src (SrcIndex ..) at Index, removes N
   // records at Index, or replaces OldCount records at Index by all of Src.
@@ -97,11 +97,13 @@ class TParagraphsList : public TDynArray2 {
   // starting where the block before them ends.
   void Rebuild(const TBlockChange& Change);
   void DropPositionsBeyondUse();
+  Integer Find(Integer Value, bool ByLine) const;
 
   std::vector<TBlockPos> FPos;
   Integer FStepBlock = 0;
   Integer FStepStart = 0;
   Integer FStepLine = 0;
+  mutable Integer FLastFound = -1;  // answer of the last lookup, tried first
 };
 
 inline Integer TParagraphsList::ParStart(Integer Index) const {
