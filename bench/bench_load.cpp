@@ -1,7 +1,8 @@
 // Loading a generated 100 MB text with LoadFromStream, next to a baseline that
 // reads the same bytes in the same chunks and splits them into a
-// std::vector<std::string>. Counters: the time ratio (goal <= 1.5) and the
-// heap bytes per paragraph beyond the characters themselves.
+// std::vector<std::string>. Counters: the time ratio (goal <= 1.0) and the
+// heap bytes per paragraph beyond the characters themselves (goal <= 120; the
+// text slabs are heap blocks, so they are counted).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 

@@ -5,9 +5,14 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "editing/Rilomemo.h"
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
+#include "platform/TextSlab.h"
 
 namespace {
 
@@ -49,6 +54,46 @@ void DropEmptyTogglePairs(PCChar Text, Integer Length, std::string& Out) {
   }
 }
 
+// The bytes the loader must look at: CR and LF, the style codes while they
+// toggle, and NUL while it ends the text. Find skips the others 16 at a time.
+class TSpecialBytes {
+ public:
+  TSpecialBytes(bool Codes, bool Nul) : codes_(Codes), nul_(Nul) {
+    table_[10] = table_[13] = true;
+    if (Nul) table_[0] = true;
+    if (Codes) table_[1] = table_[2] = table_[3] = table_[4] = table_[21] = true;
+  }
+  // The first special byte of Buf[From .. To), or To.
+  Integer Find(PCChar Buf, Integer From, Integer To) const {
+    Integer i = From;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8(13), lf = _mm_set1_epi8(10), nak = _mm_set1_epi8(21);
+    // Low bytes 0..4 (NUL and codes), 1..4 (codes) or 0 (NUL) as (byte - base) <= span.
+    const __m128i base = _mm_set1_epi8(static_cast<char>(nul_ ? 0 : 1));
+    const __m128i span = _mm_set1_epi8(static_cast<char>(codes_ ? (nul_ ? 4 : 3) : 0));
+    const bool low = codes_ || nul_;
+    for (; i + 16 <= To; i += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Buf + i));
+      __m128i m = _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
+      if (low) {
+        const __m128i x = _mm_sub_epi8(v, base);
+        m = _mm_or_si128(m, _mm_cmpeq_epi8(_mm_min_epu8(x, span), x));
+      }
+      if (codes_) m = _mm_or_si128(m, _mm_cmpeq_epi8(v, nak));
+      const int bits = _mm_movemask_epi8(m);
+      if (bits != 0) return i + __builtin_ctz(unsigned(bits));
+    }
+#endif
+    for (; i < To; ++i)
+      if (table_[static_cast<unsigned char>(Buf[i])]) return i;
+    return To;
+  }
+
+ private:
+  bool codes_, nul_;
+  bool table_[256] = {};
+};
+
 std::string LineBreakBytes(TRiloLineBreak LB) {
   switch (LB) {
     case rbLFCR: return "\n\r";
@@ -78,12 +123,15 @@ void TRiloMemo::LoadFromStream(TStream* Stream) {
     const bool codes = FStaticFormat;
     const Char nullRepl = FNullReplacement;
     const bool discard = HasOption(rmoDiscardTrailingSpaces);
+    const TSpecialBytes special(codes, nullRepl == 0);
 
-    // Characters that need more than being appended to the paragraph.
-    bool special[256] = {};
-    special[10] = special[13] = true;
-    if (nullRepl == 0) special[0] = true;
-    if (codes) special[1] = special[2] = special[3] = special[4] = special[21] = true;
+    // Memory the records of the text take: the paragraph records and their
+    // text buffers, checked against the limit before anything is allocated.
+    const int64_t limit = RecordMemoryLimitInEffect();
+    int64_t recordBytes = 0;
+    auto reserve = [&](int64_t Bytes) {
+      if (recordBytes + Bytes > limit) RaiseOutOfMemory();
+    };
 
     int64_t total = 0;          // TextLength of the stored paragraphs
     TRiloFontStyles style = 0;  // running static style
@@ -93,29 +141,38 @@ void TRiloMemo::LoadFromStream(TStream* Stream) {
     Integer curLen = 0;          // current paragraph's length, pending included
     Cardinal nextProgress = GetTickCount() + Cardinal(ProgressInterval);
     unsigned sinceClock = 0;
+    TTextSlabWriter slab;  // the texts are carved one after the other out of a few slabs
+
+    // The record every paragraph starts from; only its text changes.
+    ParInfo p;
+    std::memset(&p, 0, sizeof(p));
+    p.Foregnd = -1;
+    p.Backgnd = -1;
+    p.StartDynState = shared;
+    p.LineCount = 1;
+    const int64_t recordCost = ParList->Stride;
 
     auto storeParagraph = [&](PCChar Src, Integer L, bool Trim) {
       if (Trim) L = TrimmedLength(Src, L);
       if (total + L + 2 > MaxInt) throw Exception("Text too long");
-      ParInfo p;
-      std::memset(&p, 0, sizeof(p));
+      const Cardinal bufSize = L > 0 ? Cardinal(L) + Cardinal(L / 64) + 1 : 0;
+      reserve(recordCost + bufSize);
+      p.Text = nullptr;
       if (L > 0) {
-        p.Text = StrAlloc(Cardinal(L) + Cardinal(L / 64) + 1);
+        p.Text = slab.Alloc(bufSize);
         std::memcpy(p.Text, Src, size_t(L));
+        std::memset(p.Text + L, 0, bufSize - Cardinal(L));
       }
       p.Length = L;
-      p.Foregnd = -1;
-      p.Backgnd = -1;
-      p.StartDynState = shared;
       p.FirstLineInfo.Stop = L;
       p.FirstLineInfo.StartStyle = parStyle;
-      p.LineCount = 1;
       try {
         ParList->Add(&p);
       } catch (...) {
         StrDispose(p.Text);
         throw;
       }
+      recordBytes += recordCost + bufSize;
     };
 
     // Ends the current paragraph whose latest characters are Seg[0 .. SegLen).
@@ -127,7 +184,7 @@ void TRiloMemo::LoadFromStream(TStream* Stream) {
       }
       storeParagraph(src, curLen, discard);  // takes the pending reference
       ++shared->RefCount();                  // the next paragraph's
-      total += ParList->GetParPointers(ParList->Count - 1)->Length + 2;
+      total += p.Length + 2;
       pending.clear();
       curLen = 0;
       parStyle = style;
@@ -155,14 +212,19 @@ void TRiloMemo::LoadFromStream(TStream* Stream) {
 
       Integer segStart = 0;
       Integer i = 0;
-      for (; i < got; ++i) {
+      while (i < got) {
+        // Plain characters up to the next byte that needs a decision, or up to
+        // where the paragraph reaches its longest length.
+        const Integer room = kMaxParagraph - curLen;
+        const Integer stop = got - i > room ? i + room : got;
+        const Integer at = special.Find(buf, i, stop);
+        curLen += at - i;
+        i = at;
+        if (i == got) break;
         const unsigned char c = static_cast<unsigned char>(buf[i]);
-        if (!special[c]) {
-          if (curLen == kMaxParagraph) {
-            endParagraph(buf + segStart, i - segStart, 13);
-            segStart = i;
-          }
-          ++curLen;
+        if (curLen == kMaxParagraph && c != 13 && c != 10 && c != 0) {
+          endParagraph(buf + segStart, i - segStart, 13);
+          segStart = i;
           continue;
         }
         if (c == 0) {
@@ -170,25 +232,25 @@ void TRiloMemo::LoadFromStream(TStream* Stream) {
           break;
         }
         if (c != 13 && c != 10) {  // a style code: it toggles and stays in the text
-          if (curLen == kMaxParagraph) {
-            endParagraph(buf + segStart, i - segStart, 13);
-            segStart = i;
-          }
           ApplyStyleCode(style, Char(c));
           ++curLen;
+          ++i;
           continue;
         }
         if (curLen == 0 && lastBreak != 0 && static_cast<unsigned char>(lastBreak) != c) {
           // Second half of CR LF or LF CR; it pairs with nothing after it.
           lastBreak = 0;
-          segStart = i + 1;
+          segStart = ++i;
           continue;
         }
         endParagraph(buf + segStart, i - segStart, Char(c));
-        segStart = i + 1;
+        segStart = ++i;
       }
       // Characters of a paragraph that goes on in the next chunk.
-      if (i > segStart) pending.insert(pending.end(), buf + segStart, buf + i);
+      if (i > segStart) {
+        reserve(recordCost + int64_t(curLen) + curLen / 64 + 1);
+        pending.insert(pending.end(), buf + segStart, buf + i);
+      }
       consumed += endedAtNull ? i : got;
       if (OnProgress) {
         const Cardinal now = GetTickCount();
@@ -202,7 +264,7 @@ void TRiloMemo::LoadFromStream(TStream* Stream) {
     // The last paragraph keeps its trailing blanks.
     storeParagraph(pending.data(), curLen, false);
     pendingRef = false;
-    total += ParList->GetParPointers(ParList->Count - 1)->Length;
+    total += p.Length;
     TextLength = static_cast<Integer>(total);
     pending.clear();
     pending.shrink_to_fit();

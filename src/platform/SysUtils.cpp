@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/Exceptions.h"
+#include "platform/TextSlab.h"
 
 namespace {
 
@@ -103,15 +104,32 @@ PChar StrAlloc(Cardinal Size) {
   return raw + kHeader;
 }
 
+// The word just before the text tells a StrAlloc buffer (0, left so by
+// calloc) from a slab buffer (see TextSlab.h).
+namespace {
+uint32_t BufferTag(PCChar Str) {
+  uint32_t tag;
+  std::memcpy(&tag, Str - 4, sizeof(tag));
+  return tag;
+}
+}  // namespace
+
 Cardinal StrBufSize(PCChar Str) {
   if (!Str) return 0;
+  const uint32_t tag = BufferTag(Str);
+  if (tag & TextSlabs::kSlabFlag) return tag & 0xFFFFu;
   Cardinal size;
   std::memcpy(&size, Str - kHeader, sizeof(size));
   return size;
 }
 
 void StrDispose(PChar Str) {
-  if (Str) std::free(Str - kHeader);
+  if (!Str) return;
+  const uint32_t tag = BufferTag(Str);
+  if (tag & TextSlabs::kSlabFlag)
+    TextSlabs::Release(Str, tag);
+  else
+    std::free(Str - kHeader);
 }
 
 PChar StrNew(PCChar Str) {

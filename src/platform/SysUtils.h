@@ -8,7 +8,8 @@
 
 // ---- NUL-terminated buffers ------------------------------------------------
 // StrAlloc returns a zero-filled buffer of Size bytes whose usable size is kept
-// just before the returned pointer; only StrDispose may free it.
+// just before the returned pointer; only StrDispose may free it. StrBufSize and
+// StrDispose also take the slab buffers of TTextSlabWriter (TextSlab.h).
 PChar StrAlloc(Cardinal Size);
 Cardinal StrBufSize(PCChar Str);      // Size given to StrAlloc
 void StrDispose(PChar Str);           // nil is allowed

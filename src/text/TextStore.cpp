@@ -1,5 +1,8 @@
 #include "text/TextStore.h"
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -95,6 +98,16 @@ TRiloNavigator* TRiloTextStore::SharedNav(int Index) {
 }
 
 int TRiloTextStore::InstanceCount() { return gInstances; }
+
+int64_t TRiloTextStore::RecordMemoryLimitInEffect() {
+  if (RecordMemoryLimit > 0) return RecordMemoryLimit;
+  static const int64_t quarter = [] {
+    const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGESIZE);
+    // Without an answer from the system nothing is refused.
+    return pages > 0 && page > 0 ? int64_t(pages) * page / 4 : INT64_MAX;
+  }();
+  return quarter;
+}
 
 void TRiloTextStore::FreeParagraph(ParInfo& Par) {
   std::free(Par.MoreLines);

@@ -60,6 +60,13 @@ class TRiloTextStore : public TCustomControl {
   Integer getTopOrigin() const { return FTopOrigin; }
   Integer getBaselineOffset() const { return FBaselineOffset; }
 
+  // Bytes that the records of a loaded text (paragraph records and their text
+  // buffers) may take at most; a loader refuses a text beyond it with
+  // EOutOfMemory "Out of memory" before allocating for it. 0, the default,
+  // stands for a quarter of the machine's physical memory.
+  static inline int64_t RecordMemoryLimit = 0;
+  static int64_t RecordMemoryLimitInEffect();
+
   // Objects shared by every memo instance: a scratch paragraph list and three
   // navigators attached to no memo. Created with the first memo, freed with the last.
   static TParagraphsList* SharedParList();

@@ -269,4 +269,78 @@ TEST(PlainTextLoad, SetTextBufGoesThroughTheLoader) {
   EXPECT_EQ(FindBrokenInvariant(m), 0);
 }
 
+// A file of line breaks makes a paragraph record per byte; a text whose
+// records would pass the memory limit is refused as the load goes, before its
+// records are allocated, and leaves the usual empty memo.
+TEST(PlainTextLoad, RecordsBeyondTheMemoryLimitAreRefused) {
+  const int64_t savedLimit = TRiloTextStore::RecordMemoryLimit;
+  const Integer savedInterval = ProgressInterval;
+  const std::string breaks(200000, '\n');
+  const std::string words = [] {
+    std::string s;
+    for (int i = 0; i < 2000; ++i) s += "some words\r\n";
+    return s;
+  }();
+  struct Case {
+    const std::string* bytes;
+    int64_t limit;
+    bool refused;
+  } cases[] = {
+      {&breaks, 1 << 20, true},
+      {&words, 1 << 20, false},
+      {&words, 200000, true},
+      {&breaks, 0, false},  // the default: a share of physical memory
+  };
+  for (const Case& c : cases) {
+    TTestMemo m;
+    LoadBytes(m, "previous\ntext");
+    TRiloTextStore::RecordMemoryLimit = c.limit;
+    Integer mostParagraphs = 0;
+    ProgressInterval = -1;  // a look at the paragraph count every 64 paragraphs
+    m.OnProgress = [&](TObject*) { mostParagraphs = std::max(mostParagraphs, m.GetParCount()); };
+    TStringStream s(*c.bytes);
+    if (c.refused) {
+      EXPECT_THROW(m.LoadFromStream(&s), EOutOfMemory) << c.limit;
+      EXPECT_EQ(Paragraphs(m), Pars({""}));
+      EXPECT_EQ(m.TextLength, 0);
+      EXPECT_EQ(FindBrokenInvariant(m), 0);
+      // Paragraph records cost at least 112 bytes each.
+      EXPECT_LE(int64_t(mostParagraphs) * 112, c.limit);
+    } else {
+      m.LoadFromStream(&s);
+      // A lone LF is one character read but two counted.
+      EXPECT_EQ(m.TextLength, Integer(c.bytes->size()) * (c.bytes == &breaks ? 2 : 1));
+      EXPECT_EQ(FindBrokenInvariant(m), 0);
+    }
+    m.OnProgress = nullptr;
+    ProgressInterval = savedInterval;
+    TRiloTextStore::RecordMemoryLimit = savedLimit;
+  }
+  EXPECT_GT(TRiloTextStore::RecordMemoryLimitInEffect(), int64_t(1) << 20);
+}
+
+// Paragraph texts carved by the loader are ordinary text buffers to editing:
+// replacing text in them, joining and splitting them, and loading anew.
+TEST(PlainTextLoad, LoadedTextsSurviveEditsAndReloads) {
+  TTestMemo m;
+  LoadBytes(m, "alpha\nbeta\ngamma\n" + std::string(5000, 'z') + "\nend");
+  m.setSelStart(2);
+  m.SetSelTextBuf("XY");  // fits the buffer
+  m.setSelStart(5);
+  m.setSelLength(6);
+  m.SetSelTextBuf(std::string(300, 'w').c_str());  // joins two paragraphs in a new buffer
+  m.setSelStart(1);
+  m.SetSelTextBuf("a\rb");  // splits one
+  EXPECT_EQ(Paragraphs(m), Pars({"aa", "blXYp" + std::string(300, 'w') + "ta", "gamma", std::string(5000, 'z'), "end"}));
+  EXPECT_EQ(FindBrokenInvariant(m), 0);
+  for (Integer i = 0; i < m.GetParCount(); ++i) {
+    const ParInfo* p = m.GetParPtr(i);
+    if (p->Text) {
+      EXPECT_GE(StrBufSize(p->Text), Cardinal(p->Length + 1)) << i;
+    }
+  }
+  LoadBytes(m, "fresh");
+  EXPECT_EQ(Paragraphs(m), Pars({"fresh"}));
+}
+
 }  // namespace
