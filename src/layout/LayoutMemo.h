@@ -169,6 +169,11 @@ class TRiloLayoutMemo : public TRiloHighlightMemo {
   };
   static constexpr Integer kGlyphKeys = 32;
   static Integer GlyphKey(Byte Styles) { return (Styles & 0x0F) | ((Styles & kStyleAltFont) >> 1); }
+  // A font whose runs are plain advance sums: no overhang, and a space as
+  // wide as its advance.
+  static bool PlainMetrics(Integer Space, Integer Overhang, const Integer* Advance) {
+    return Overhang == 0 && Space == Advance[static_cast<unsigned char>(' ')];
+  }
   const TStyleMetrics& StyleMetrics(HDC DC, Integer Key);
   HDC FLayoutDC = nullptr;
   Integer FLayoutStyle = -1;
@@ -196,6 +201,10 @@ class TRiloLayoutMemo : public TRiloHighlightMemo {
 
   // Scheduling internals (Scheduling.cpp).
  public:
+  // Characters that the general walk of paragraph layout has measured since
+  // the program started, so that tests can compare layout work with the
+  // length of a text.
+  static inline int64_t MeasuredCharacters = 0;
   // Milliseconds one background slice lays out before it yields (GetTickCount).
   static inline Cardinal BackgroundSliceTime = 25;
 

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "layout/LayoutMemo.h"
 
 namespace {
@@ -55,6 +59,81 @@ struct TByteClasses {
   }
 };
 const TByteClasses kClasses;
+
+// The state of the fast layout pass over plain text: x, the spaces counted
+// since the line start or the last tab, the static style and the packed
+// advance table of its font (see TStyleMetrics::Packed).
+struct TPlainScan {
+  Integer X;
+  Integer Spaces;
+  Byte Static;
+  const uint64_t* Packed;
+};
+
+// Why the fast pass stopped: at the limit, at a letter that would take x past
+// the available width, at a tab, or at a style code whose font the caller
+// must look at first (PackedByStatic has no table for the style it selects).
+enum class TScanStop : Byte { Limit, Overflow, Tab, Code };
+
+// The fast layout pass from I up to Limit: adds the advances of letters and
+// spaces to x and counts the spaces; a style code switches to the table that
+// PackedByStatic holds for the style it selects. Returns where it stopped.
+// Eight bytes are summed at once while none of them is a tab or a code and
+// even all eight stay inside the width; the bytes up to the stop then go one
+// by one.
+__attribute__((noinline)) Integer ScanPlain(const unsigned char* T, Integer I, Integer Limit, const Byte* Cls, bool Codes, Integer Avail,
+                         const uint64_t* const* PackedByStatic, TPlainScan& S, TScanStop& Why) {
+  Integer x = S.X, spaces = S.Spaces, i = I;
+  Byte stat = S.Static;
+  const uint64_t* packed = S.Packed;
+  for (;;) {
+    for (; i + 8 <= Limit; i += 8) {
+      const unsigned char* const g = T + i;
+      const uint64_t sum = ((packed[g[0]] + packed[g[1]]) + (packed[g[2]] + packed[g[3]])) +
+                           ((packed[g[4]] + packed[g[5]]) + (packed[g[6]] + packed[g[7]]));
+      const Integer w = static_cast<Integer>(sum & 0xFFFFFFFFu);
+      if ((sum >> 48) != 0 || x + w > Avail) break;
+      x += w;
+      spaces += static_cast<Integer>((sum >> 32) & 0xFFFF);
+    }
+    Byte k = kLetter;
+    for (; i < Limit; ++i) {
+      k = Cls[T[i]];
+      if (k > kSpace) break;
+      const Integer nx = x + static_cast<Integer>(packed[T[i]] & 0xFFFFFFFFu);
+      if ((nx > Avail) & (k == kLetter)) {
+        Why = TScanStop::Overflow;
+        goto done;
+      }
+      spaces += k;  // kSpace is 1, kLetter 0
+      x = nx;
+    }
+    if (i >= Limit) {
+      Why = TScanStop::Limit;
+      break;
+    }
+    if (k == kTab) {
+      Why = TScanStop::Tab;
+      break;
+    }
+    // A style code: the pass goes on behind it when its table is known.
+    const Byte toggled = stat ^ StyleCodeBit(static_cast<Char>(T[i]));
+    const uint64_t* next = Codes ? PackedByStatic[toggled & 0x3F] : nullptr;
+    if (!next) {
+      Why = TScanStop::Code;
+      break;
+    }
+    stat = toggled;
+    packed = next;
+    ++i;
+  }
+done:
+  S.X = x;
+  S.Spaces = spaces;
+  S.Static = stat;
+  S.Packed = packed;
+  return i;
+}
 
 }  // namespace
 
@@ -134,15 +213,37 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
   // Replaced by the first selectFont.
   const Integer* adv = FStyleMetrics[0].Advance;
   const uint64_t* packed = FStyleMetrics[0].Packed;
+  // Without a dynamic style the effective style is the static one combined
+  // with the font's own style bits, which stay put during a pass.
+  const Byte fontBits = AttrToExtFontStyles(0, 0);
+  auto glyphKey = [&](Byte Static, Byte Dyn) -> Integer {
+    return GlyphKey((Dyn & kDynStyled) ? AttrToExtFontStyles(Static, Dyn) : Byte(Static ^ fontBits));
+  };
+  // Realising a font measures its space into FStyledSpace and FOverhang;
+  // those must stay the selected font's.
+  auto metrics = [&](Integer Key) -> const TStyleMetrics& {
+    const TStyleMetrics& m = FStyleMetrics[size_t(Key)];
+    if (m.Valid) return m;
+    const Integer space = FStyledSpace, overhang = FOverhang;
+    const TStyleMetrics& made = StyleMetrics(DC, Key);
+    FStyledSpace = space;
+    FOverhang = overhang;
+    return made;
+  };
+  auto useFont = [&](Integer Key, const TStyleMetrics& M) {
+    FLayoutStyle = Key;
+    FStyledSpace = M.Space;
+    FOverhang = M.Overhang;
+    adv = M.Advance;
+    packed = M.Packed;
+  };
+  // Packed advance tables of plain fonts by static style, for the dynamic
+  // style byte plainDyn (the fast pass switches tables at style codes).
+  const uint64_t* plainTables[64] = {};
+  Integer plainDyn = -1;
   auto selectFont = [&](bool) {
-    const Integer key = GlyphKey(AttrToExtFontStyles(st.Static, dynStyle(st.DynIndex)));
-    if (key == FLayoutStyle) return;
-    const TStyleMetrics& m = StyleMetrics(DC, key);
-    FLayoutStyle = key;
-    FStyledSpace = m.Space;
-    FOverhang = m.Overhang;
-    adv = m.Advance;
-    packed = m.Packed;
+    const Integer key = glyphKey(st.Static, dynStyle(st.DynIndex));
+    if (key != FLayoutStyle) useFont(key, metrics(key));
   };
   // Brings the state up to the character at At; true when it moved.
   auto syncDyn = [&](Integer At) {
@@ -254,46 +355,164 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
   };
 
   while (!stopped) {
-    // Fast path inside a line: whole blank runs and words that fit, with no
-    // tab, style code or dynamic boundary among them, only add to x and to the
-    // space count, so they are summed in one branch-light pass. It stops at
-    // the first byte that needs a decision and resumes at the start of the
-    // blank run in progress, which the general walk below then takes.
-    if (FFastWalk && pos > lineStart && FOverhang == 0 && FStyledSpace == adv[static_cast<unsigned char>(' ')]) {
+    // Fast path inside a line: blank runs of spaces and words that fit, with
+    // no tab or dynamic boundary among them, only add to x and to the space
+    // count, so they are summed in one branch-light pass (ScanPlain); a style
+    // code there only switches the advance table. A word that does not fit
+    // breaks the line right there, and the pass goes on with that word on the
+    // next line. The pass stops at the first byte that needs a decision and
+    // resumes at the start of the blank run in progress, which the general
+    // walk below then takes. Leading blanks of a line and a first word that
+    // may be pulled up to the line before are left to the general walk.
+    // Fonts with an overhang, or whose space is not their space advance, take
+    // the general walk throughout.
+    while (FFastWalk &&
+           (pos > lineStart || (firstIn == 0 && out.empty()) ||
+            (!out.empty() && pos == lineStart && pos < len && cls[static_cast<unsigned char>(text[pos])] == kLetter)) &&
+           PlainMetrics(FStyledSpace, FOverhang, adv)) {
+      const Byte ds = dynStyle(st.DynIndex);
+      if (ds != plainDyn) {
+        for (const uint64_t*& p : plainTables) p = nullptr;
+        plainDyn = ds;
+      }
+      plainTables[st.Static & 0x3F] = packed;
       const Integer limit = nextDyn < len ? nextDyn : len;
       const unsigned char* const t = reinterpret_cast<const unsigned char*>(text);
-      Integer fx = x, fspaces = spaces, i = pos;
-      // Eight bytes at a time while none is a tab or a style code and even all
-      // eight together stay inside the line (advances are never negative) ...
-      for (; i + 8 <= limit; i += 8) {
-        const uint64_t sum = packed[t[i]] + packed[t[i + 1]] + packed[t[i + 2]] + packed[t[i + 3]] +
-                             packed[t[i + 4]] + packed[t[i + 5]] + packed[t[i + 6]] + packed[t[i + 7]];
-        const Integer w = static_cast<Integer>(sum & 0xFFFFFFFFu);
-        if ((sum >> 48) != 0 || fx + w > avail) break;
-        fx += w;
-        fspaces += static_cast<Integer>((sum >> 32) & 0xFFFF);
+      TPlainScan scan{x, spaces, st.Static, packed};
+      TScanStop why;
+      Integer i = pos;
+      for (;;) {
+        i = ScanPlain(t, i, limit, cls, codes, avail, plainTables, scan, why);
+        if (why != TScanStop::Code || !codes) break;
+        // A code whose font the pass has not used yet.
+        const Byte toggled = scan.Static ^ StyleCodeBit(text[i]);
+        const TStyleMetrics& m = metrics(glyphKey(toggled, ds));
+        if (!PlainMetrics(m.Space, m.Overhang, m.Advance)) break;
+        plainTables[toggled & 0x3F] = m.Packed;
+        scan.Static = toggled;
+        scan.Packed = m.Packed;
+        ++i;
       }
-      // ... then byte by byte up to the stop.
-      for (; i < limit; ++i) {
-        const Byte k = cls[t[i]];
-        if (k > kSpace) break;
-        const Integer nx = fx + adv[t[i]];
-        if ((nx > avail) & (k == kLetter)) break;
-        fspaces += k;  // kSpace is 1, kLetter 0
-        fx = nx;
+      st.Static = scan.Static;
+      selectFont(false);
+      const Integer fx = scan.X, fspaces = scan.Spaces;
+      if (why == TScanStop::Limit && i == len) {
+        // The rest of the paragraph fits: what follows is the final line.
+        pos = i;
+        x = fx;
+        spaces = fspaces;
+        break;
       }
-      // Back to the start of the blank run before the word in progress.
-      Integer j = i;
-      while (j > pos && cls[t[j - 1]] == kLetter) --j;
-      while (j > pos && cls[t[j - 1]] == kSpace) --j;
-      for (Integer q = j; q < i; ++q) {
-        fx -= adv[t[q]];
-        fspaces -= cls[t[q]];
+      // Back from the stop: the word in progress (letters and codes up to
+      // the space before it; codes in front of its first letter belong to the
+      // blank run) and the blank run before it, which starts at its first
+      // space (codes right behind a word belong to that word) or at the
+      // pass's start. The static style is toggled back over every code.
+      Integer wordAt = i, wordX = fx, blankAt = i, blankX = fx, blankSpaces = 0;
+      Byte wordStatic = st.Static, blankStatic = st.Static;
+      bool quick = false;
+#if defined(__SSE2__)
+      // Usually the word that does not fit follows one space and holds no
+      // code: the last space is found among the sixteen bytes before the stop
+      // and the word's letters are summed without a loop to leave.
+      if (why == TScanStop::Overflow && i - pos >= 17) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i - 16));
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+        if (codes) {
+          const __m128i low = _mm_sub_epi8(v, _mm_set1_epi8(1));
+          const __m128i isCode = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(low, _mm_set1_epi8(3)), low),
+                                              _mm_cmpeq_epi8(v, _mm_set1_epi8(21)));
+          mask |= unsigned(_mm_movemask_epi8(isCode));
+        }
+        if (mask != 0) {
+          const int q = 31 - __builtin_clz(mask);
+          const Integer at = i - 16 + q;
+          if (t[at] == ' ' && cls[t[at - 1]] == kLetter) {
+            Integer letters = 0;
+            for (int k = 0; k < 16; ++k) letters += adv[t[i - 16 + k]] & -Integer(k > q);
+            wordAt = at + 1;
+            wordX = fx - letters;
+            blankAt = at;
+            blankX = wordX - adv[static_cast<unsigned char>(' ')];
+            blankSpaces = 1;
+            quick = true;
+          }
+        }
       }
-      pos = j;
-      x = fx;
-      spaces = fspaces;
+#endif
+      if (!quick) {
+        auto advFor = [&](Byte Static) -> const Integer* { return metrics(glyphKey(Static, ds)).Advance; };
+        Integer j = i, xj = fx;
+        Byte sj = st.Static;
+        const Integer* aj = adv;
+        while (j > pos) {
+          const unsigned char c = t[j - 1];
+          const Byte k = cls[c];
+          if (k == kLetter) {
+            xj -= aj[c];
+            --j;
+            wordAt = j;
+            wordX = xj;
+            wordStatic = sj;
+          } else if (k == kCode) {
+            sj ^= StyleCodeBit(static_cast<Char>(c));
+            aj = advFor(sj);
+            --j;
+          } else {
+            break;
+          }
+        }
+        blankAt = j;
+        blankX = xj;
+        blankStatic = sj;
+        Integer spacesBack = 0;
+        while (j > pos) {
+          const unsigned char c = t[j - 1];
+          const Byte k = cls[c];
+          if (k == kSpace) {
+            xj -= aj[c];
+            --j;
+            ++spacesBack;
+            blankAt = j;
+            blankX = xj;
+            blankStatic = sj;
+            blankSpaces = spacesBack;
+          } else if (k == kCode) {
+            sj ^= StyleCodeBit(static_cast<Char>(c));
+            aj = advFor(sj);
+            --j;
+          } else {
+            break;
+          }
+        }
+        if (j == pos) {
+          blankAt = pos;
+          blankX = xj;
+          blankStatic = sj;
+          blankSpaces = spacesBack;
+        }
+      }
+      if (why == TScanStop::Overflow && wordAt > lineStart) {
+        // The word goes to the next line, where the pass takes it up again.
+        st.Static = wordStatic;
+        if (record(makeLine(wordAt, blankX, wordX, Max(fspaces - blankSpaces, 0), justifyStart), st)) {
+          stopped = true;
+          break;
+        }
+        startLineAt(wordAt);
+        selectFont(false);
+        pos = wordAt;
+        x = 0;
+        continue;
+      }
+      pos = blankAt;
+      x = blankX;
+      spaces = fspaces - blankSpaces;
+      st.Static = blankStatic;
+      selectFont(false);
+      break;
     }
+    if (stopped) break;
 
     // Blank run: spaces, tabs and style codes. Leading blanks of a
     // continuation line end up behind the line before, so they are measured
@@ -359,7 +578,9 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
       Integer w = 0;
       while (p < e && cls[*p] == kLetter) w += adv[*p++];
       wordWidth += w;
-      pos = static_cast<Integer>(reinterpret_cast<const char*>(p) - text);
+      const Integer after = static_cast<Integer>(reinterpret_cast<const char*>(p) - text);
+      MeasuredCharacters += after - pos;
+      pos = after;
       if (pos >= len) break;
       if (pos >= nextDyn) {
         runStart = pos;
@@ -424,41 +645,63 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
     }
 
     // The word starts the line and is wider than it: cut it one character at
-    // a time, each line holding at least one character.
+    // a time, each line holding at least one character. What is left of the
+    // word after a cut is as wide as the word less what the cut took, so the
+    // next piece is cut at once while the rest still overflows a line, rather
+    // than measuring the rest of the word again for every line.
+    const Integer wordEnd = pos;
+    Integer rest = wordWidth;
+    Integer cutAt = wordStart;
     restoreState(wordState);
-    Integer w = 0;
-    Integer wBefore = 0;
-    Integer j = pos = wordStart;
-    Integer taken = 0;
-    while (j < len && w < avail) {
-      syncDyn(j);
-      const Char c = text[j];
-      wBefore = w;
-      if (codes && IsStyleCode(c)) {
-        st.Static ^= StyleCodeBit(c);
-        selectFont(false);
-      } else if (c == 9) {
-        w = NextTabStop(w);
-      } else if (static_cast<unsigned char>(c) >= 26) {
-        w += adv[static_cast<unsigned char>(c)];
+    for (;;) {
+      Integer w = 0;
+      Integer wBefore = 0;
+      Integer taken = 0;
+      Integer wordPart = 0;  // width of the cut characters as the word measures them
+      Integer wordPartBefore = 0;
+      Integer j = pos = cutAt;
+      while (j < len && w < avail) {
+        syncDyn(j);
+        const Char c = text[j];
+        const unsigned char u = static_cast<unsigned char>(c);
+        wBefore = w;
+        wordPartBefore = wordPart;
+        if (codes && IsStyleCode(c)) {
+          st.Static ^= StyleCodeBit(c);
+          selectFont(false);
+        } else if (c == 9) {
+          w = NextTabStop(w);
+        } else {
+          if (u >= 26) w += adv[u];
+          wordPart += adv[u];
+        }
+        ++j;
+        ++taken;
       }
-      ++j;
-      ++taken;
+      MeasuredCharacters += taken;
+      // Giving the last character back keeps the line inside the width; a style
+      // code is never given back, since its toggle has been applied.
+      if (w >= avail && taken > 1 && !(codes && IsStyleCode(text[j - 1]))) {
+        --j;
+        w = wBefore;
+        wordPart = wordPartBefore;
+      }
+      syncDyn(j);
+      pos = j;
+      if (record(makeLine(j, w, w, 0, j), st)) {
+        stopped = true;
+        break;
+      }
+      x = 0;
+      startLineAt(j);
+      rest -= wordPart;
+      // The general walk would measure the rest of the word from a letter at
+      // j and cut it again when it is wider than a line.
+      if (!FFastWalk || j >= wordEnd || cls[static_cast<unsigned char>(text[j])] != kLetter || rest <= avail) break;
+      restoreState(st);
+      cutAt = j;
     }
-    // Giving the last character back keeps the line inside the width; a style
-    // code is never given back, since its toggle has been applied.
-    if (w >= avail && taken > 1 && !(codes && IsStyleCode(text[j - 1]))) {
-      --j;
-      w = wBefore;
-    }
-    syncDyn(j);
-    pos = j;
-    if (record(makeLine(j, w, w, 0, j), st)) {
-      stopped = true;
-      break;
-    }
-    x = 0;
-    startLineAt(j);
+    if (stopped) break;
   }
 
   if (!stopped) {
