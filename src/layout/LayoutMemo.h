@@ -177,6 +177,11 @@ class TRiloLayoutMemo : public TRiloHighlightMemo {
   const TStyleMetrics& StyleMetrics(HDC DC, Integer Key);
   HDC FLayoutDC = nullptr;
   Integer FLayoutStyle = -1;
+  // Packed advance tables of the plain fonts of this pass by static style,
+  // for the dynamic style byte FPlainDyn (-1: none kept), nil where not known
+  // yet or not plain; the fast pass of layout switches tables at style codes.
+  const uint64_t* FPlainTables[64] = {};
+  Integer FPlainDyn = -1;
   std::vector<TStyleMetrics> FStyleMetrics = std::vector<TStyleMetrics>(kGlyphKeys);
   // ReformatPar sums runs of plain words in a fast pass; off, every byte takes
   // the general walk (tests compare the two).

@@ -209,7 +209,9 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
     for (TStyleMetrics& m : FStyleMetrics) m.Valid = false;
     FLayoutDC = DC;
     FLayoutStyle = -1;
+    FPlainDyn = -1;
   }
+  const uint64_t** const plainTables = FPlainTables;
   // Replaced by the first selectFont.
   const Integer* adv = FStyleMetrics[0].Advance;
   const uint64_t* packed = FStyleMetrics[0].Packed;
@@ -237,10 +239,6 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
     adv = M.Advance;
     packed = M.Packed;
   };
-  // Packed advance tables of plain fonts by static style, for the dynamic
-  // style byte plainDyn (the fast pass switches tables at style codes).
-  const uint64_t* plainTables[64] = {};
-  Integer plainDyn = -1;
   auto selectFont = [&](bool) {
     const Integer key = glyphKey(st.Static, dynStyle(st.DynIndex));
     if (key != FLayoutStyle) useFont(key, metrics(key));
@@ -371,9 +369,9 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
             (!out.empty() && pos == lineStart && pos < len && cls[static_cast<unsigned char>(text[pos])] == kLetter)) &&
            PlainMetrics(FStyledSpace, FOverhang, adv)) {
       const Byte ds = dynStyle(st.DynIndex);
-      if (ds != plainDyn) {
-        for (const uint64_t*& p : plainTables) p = nullptr;
-        plainDyn = ds;
+      if (ds != FPlainDyn) {
+        for (Integer k = 0; k < 64; ++k) plainTables[k] = nullptr;
+        FPlainDyn = ds;
       }
       plainTables[st.Static & 0x3F] = packed;
       const Integer limit = nextDyn < len ? nextDyn : len;
