@@ -8,14 +8,21 @@
 
 namespace {
 
+// Words of letters, now and then one far wider than any line with style
+// codes and other control characters inside, between runs of blanks, tabs
+// and style codes.
 std::string RandomParagraph(std::mt19937& Rng) {
   static const char* const kPieces[] = {" ", " ", " ", "  ", "\t", "\x02", "\x01", "\x04", "\x03"};
-  std::uniform_int_distribution<int> words(0, 40), letters(1, 14), piece(0, 8), special(0, 5);
+  static const char kInside[] = {'\x02', '\x01', '\x04', '\x05', '\x10', '\x15'};
+  std::uniform_int_distribution<int> words(0, 40), letters(1, 14), piece(0, 8), special(0, 5), longWord(0, 12),
+      longLetters(20, 300);
   std::string s;
   const int n = words(Rng);
   for (int w = 0; w < n; ++w) {
-    const int k = letters(Rng);
-    for (int i = 0; i < k; ++i) s += char('a' + (Rng() % 26));
+    const bool wide = longWord(Rng) == 0;
+    const int k = wide ? longLetters(Rng) : letters(Rng);
+    for (int i = 0; i < k; ++i)
+      s += (wide && Rng() % 23 == 0) ? kInside[Rng() % sizeof(kInside)] : char('a' + (Rng() % 26));
     s += kPieces[special(Rng) == 0 ? piece(Rng) : 0];
   }
   return s;
@@ -32,7 +39,7 @@ TEST_P(FastWalk, GivesTheLinesOfTheGeneralWalk) {
     m->getAltFont()->setSize(14);
   }
   general.SetFastWalk(false);
-  for (int round = 0; round < 60; ++round) {
+  for (int round = 0; round < 120; ++round) {
     std::string text;
     for (int p = 0; p < 4; ++p) text += (p ? "\r\n" : "") + RandomParagraph(rng);
     const Integer width = 40 + Integer(rng() % 400);
@@ -60,3 +67,25 @@ TEST_P(FastWalk, GivesTheLinesOfTheGeneralWalk) {
 INSTANTIATE_TEST_SUITE_P(Layout, FastWalk, ::testing::Values(TestFontFace, "DejaVu Sans", "Liberation Serif"));
 
 }  // namespace
+
+// Cutting a word wider than the line measures it about once, whatever its
+// length: the work grows with the word, not with its square.
+TEST_F(LayoutTest, CuttingAWordWiderThanTheLineIsLinear) {
+  for (const Integer length : {20000, 200000}) {
+    std::string word;
+    for (Integer i = 0; i < length; ++i) word += char('a' + i % 26);
+    const int64_t before = TLayoutTestMemo::MeasuredCharacters;
+    Lay(word, 400);
+    const int64_t measured = TLayoutTestMemo::MeasuredCharacters - before;
+    EXPECT_LE(measured, 3 * int64_t(length)) << length;
+    // The cut reaches the width (384 pixels, 48 characters) and gives the
+    // last character back, so lines hold 47 characters.
+    const ParInfo* p = Par();
+    EXPECT_EQ(p->LineCount, (length + 46) / 47);
+    for (Integer l = 0; l + 1 < p->LineCount; ++l) {
+      EXPECT_EQ(p->Line(l).TextWidth, 376) << l;
+      EXPECT_EQ(p->Line(l).Stop - p->Line(l).Start, 47) << l;
+    }
+    EXPECT_EQ(FindBrokenInvariant(*Memo), 0);
+  }
+}
