@@ -1,5 +1,6 @@
 #include "highlight/HighlightMemo.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "highlight/Highlighter.h"
@@ -111,23 +112,41 @@ void TRiloHighlightMemo::AdjustUpCacheAfterEdit(Integer FirstPar, Integer LastPa
 }
 
 // The cache keeps one upper-cased stretch of one paragraph; a request that
-// touches or overlaps it only converts the characters that are new.
+// touches or overlaps it only converts the characters that are new. The
+// buffer is kept while it is large enough, so a run over many paragraphs
+// allocates only now and then.
 PChar TRiloHighlightMemo::GetUpText(ParInfo* Par, Integer ParNb, Integer Offset, Integer Count) {
   if (!Par) Par = GetParPtr(ParNb);
   if (Count < 0) Count = 0;
-  const TUpperCaseProc upper = UpperCaseRoutine(FUpperCaseType);
+  const unsigned char* table = UpperCaseTable(FUpperCaseType);
+  const TUpperCaseProc upper = table ? nullptr : UpperCaseRoutine(FUpperCaseType);
   auto convert = [&](PChar Dest, Integer From, Integer N) {
     if (N <= 0) return;
+    if (table) {
+      UpperCaseByTable(table, Dest, Par->Text + From, N);
+      return;
+    }
     std::memcpy(Dest, Par->Text + From, size_t(N));
     const Char saved = Dest[N];
     Dest[N] = 0;
     upper(Dest);
     Dest[N] = saved;
   };
+  // A buffer for Size bytes; the cached characters stay when the current one is large enough.
+  auto room = [&](Integer Size) -> bool {
+    if (FUpBuf && int64_t(StrBufSize(FUpBuf)) >= Size) return true;
+    const int64_t grown = FUpBuf ? int64_t(StrBufSize(FUpBuf)) * 2 : 0;
+    const int64_t size = std::min<int64_t>(std::max<int64_t>(Size, grown), int64_t(MaxInt));
+    PChar buf = StrAlloc(static_cast<Cardinal>(size));
+    if (FUpBuf && FUpLen > 0) std::memcpy(buf, FUpBuf, size_t(FUpLen));
+    StrDispose(FUpBuf);
+    FUpBuf = buf;
+    return false;
+  };
   const bool reuse = FUpBuf && FUpPar == ParNb && Offset + Count >= FUpStart && Offset <= FUpStart + FUpLen;
   if (!reuse) {
-    StrDispose(FUpBuf);
-    FUpBuf = StrAlloc(static_cast<Cardinal>(Count + 1));
+    FUpLen = 0;
+    room(Count + 1);
     convert(FUpBuf, Offset, Count);
     FUpBuf[Count] = 0;
     FUpPar = ParNb;
@@ -136,23 +155,18 @@ PChar TRiloHighlightMemo::GetUpText(ParInfo* Par, Integer ParNb, Integer Offset,
   } else if (FUpStart - Offset > 0) {
     const Integer d = FUpStart - Offset;
     const Integer newLen = Max(Count, d + FUpLen);
-    PChar buf = StrAlloc(static_cast<Cardinal>(newLen + 1));
-    convert(buf, Offset, d);
-    std::memcpy(buf + d, FUpBuf, size_t(FUpLen));
-    convert(buf + d + FUpLen, FUpStart + FUpLen, newLen - d - FUpLen);
-    buf[newLen] = 0;
-    StrDispose(FUpBuf);
-    FUpBuf = buf;
+    room(newLen + 1);
+    std::memmove(FUpBuf + d, FUpBuf, size_t(FUpLen));
+    convert(FUpBuf, Offset, d);
+    convert(FUpBuf + d + FUpLen, FUpStart + FUpLen, newLen - d - FUpLen);
+    FUpBuf[newLen] = 0;
     FUpStart = Offset;
     FUpLen = newLen;
   } else if (Offset + Count > FUpStart + FUpLen) {
     const Integer newLen = Offset + Count - FUpStart;
-    PChar buf = StrAlloc(static_cast<Cardinal>(newLen + 1));
-    std::memcpy(buf, FUpBuf, size_t(FUpLen));
-    convert(buf + FUpLen, FUpStart + FUpLen, newLen - FUpLen);
-    buf[newLen] = 0;
-    StrDispose(FUpBuf);
-    FUpBuf = buf;
+    room(newLen + 1);
+    convert(FUpBuf + FUpLen, FUpStart + FUpLen, newLen - FUpLen);
+    FUpBuf[newLen] = 0;
     FUpLen = newLen;
   }
   return FUpBuf + (Offset - FUpStart);

@@ -15,6 +15,7 @@ class TKeywordList;
 class TStartStopKeyList;
 class TRiloHighlighter;
 class TKeywordIndex;
+struct TKeywordHit;
 
 using TParseEvent = std::function<void(TObject* Sender, Integer StartOffset, Integer StopOffset)>;
 using TContextEvent = std::function<void(TObject* Sender, Integer Context, Integer StartOffset, Integer StopOffset)>;
@@ -28,6 +29,8 @@ class TSetOfChar {
   void Include(unsigned char c) { bits_[c >> 6] |= (uint64_t(1) << (c & 63)); }
   void Exclude(unsigned char c) { bits_[c >> 6] &= ~(uint64_t(1) << (c & 63)); }
   std::string ToString() const;  // the characters in ascending code order
+  // Bit c % 64 of word c / 64 for character c.
+  const uint64_t (&Words() const)[4] { return bits_; }
   bool operator==(const TSetOfChar&) const = default;
 
  private:
@@ -78,8 +81,10 @@ class TRiloHighlightMemo : public TRiloTextStore {
   Integer getStartStopFrontier() const { return FStartStopFrontier; }
 
   static inline Integer MatchBatchSize = 16;
-  // Searches the window once per keyword, as the matching rules are stated,
-  // instead of one indexed pass for all keywords; both give the same records.
+  // Searches the window once per keyword and applies the matches through
+  // navigators, as the matching rules are stated, instead of one indexed pass
+  // for all keywords and a direct update of the records; both give the same
+  // records.
   static inline Boolean LiteralKeywordSearch = false;
 
   // Form-file properties of the highlighting layer: Keywords.Strings,
@@ -132,13 +137,25 @@ class TRiloHighlightMemo : public TRiloTextStore {
     Integer Offset;  // in the paragraph
     Integer Length;
   };
+  // The matching rules as stated: the masked window searched keyword by
+  // keyword, each batch of matches applied through navigators and SetDynStyleP.
+  void ApplyKeywordsLiteral(TRiloNavigator* Start, TRiloNavigator* Stop);
   void ApplyMatchTable(ParInfo* Par, Integer ParNb, std::vector<TKeywordMatch>& Table, TRiloNavigator* Start,
                        TRiloNavigator* Stop);
+  // The same records as ApplyMatchTable gives for every batch of Table in
+  // turn, written straight into the paragraph's record array.
+  void ApplyMatchesDirect(ParInfo* Par, Integer ParNb, const std::vector<TKeywordMatch>& Table, TRiloNavigator* Start,
+                          TRiloNavigator* Stop);
+  // BackToDyn(0) from record index K of paragraph ParNb: the record there, or
+  // the last one of the nearest paragraph before that has records; nil when
+  // there is none.
+  DynInfoRec* RecordBehind(Integer ParNb, Integer K);
   std::vector<char> FExactBuf;  // window of the paragraph being matched, masked
   std::vector<char> FUpperBuf;  // the same window upper-cased, masked
   std::unique_ptr<TKeywordIndex> FKeywordIndex;
-  std::vector<std::vector<Integer>> FCandidates;  // per keyword: offsets in the window
-  std::vector<char> FMasked;                      // per window character: blocked or taken
+  std::vector<TKeywordHit> FHits;            // occurrences in the window, by keyword and place
+  std::vector<TKeywordMatch> FMatches;       // accepted matches of the paragraph
+  std::vector<char> FMasked;                 // per window character: blocked or taken
 
   // Start-stop parsing internals.
   void PreparePairs();

@@ -4,30 +4,130 @@
 
 #include "text/Records.h"
 
-void TKeywordIndex::Prepare(const TKeywordList& List) {
-  if (list_ == &List && version_ == List.Version) return;
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+uint64_t Load64(const unsigned char* P) {
+  uint64_t v;
+  std::memcpy(&v, P, sizeof(v));
+  return v;
+}
+
+// The low M bytes of V, for any M (none for M <= 0, all for M >= 8), without
+// a branch: word lengths are anybody's guess.
+uint64_t LowBytes(uint64_t V, Integer M) {
+  const Integer n = M < 0 ? 0 : (M > 8 ? 8 : M);
+  const uint64_t any = uint64_t(0) - uint64_t(n != 0);
+  return V & any & (~uint64_t(0) >> ((64 - 8 * n) & 63));
+}
+
+uint64_t Mix(uint64_t H) {
+  H ^= H >> 33;
+  H *= 0xff51afd7ed558ccdull;
+  H ^= H >> 33;
+  return H;
+}
+
+// Whether the M bytes at A and at B agree; both may be read 16 bytes on.
+bool SameBytes(const unsigned char* A, const unsigned char* B, Integer M) {
+  if (M > 16) return std::memcmp(A, B, size_t(M)) == 0;
+  const uint64_t lo = LowBytes(Load64(A) ^ Load64(B), M);
+  const uint64_t hi = LowBytes(Load64(A + 8) ^ Load64(B + 8), M - 8);
+  return (lo | hi) == 0;
+}
+
+}  // namespace
+
+uint64_t TKeywordIndex::WordHash(const unsigned char* P, Integer M) {
+  if (M <= 16) {
+    const uint64_t lo = LowBytes(Load64(P), M);
+    const uint64_t hi = LowBytes(Load64(P + 8), M - 8);
+    return (lo ^ (hi * 0x9E3779B97F4A7C15ull) ^ (uint64_t(M) << 56)) * 0xff51afd7ed558ccdull;
+  }
+  uint64_t h = uint64_t(M);
+  Integer i = 0;
+  for (; i + 8 <= M; i += 8) h = Mix(h ^ Load64(P + i));
+  return Mix(h ^ LowBytes(Load64(P + i), M - i) ^ 0x9E3779B97F4A7C15ull);
+}
+
+void TKeywordIndex::Prepare(const TKeywordList& List, const uint64_t (&Delimiters)[4],
+                            const unsigned char* UpperTable) {
+  if (built_ && list_ == &List && version_ == List.Version && upperTable_ == UpperTable &&
+      std::memcmp(delims_, Delimiters, sizeof(delims_)) == 0)
+    return;
+  built_ = true;
   list_ = &List;
   version_ = List.Version;
+  upperTable_ = UpperTable;
+  std::memcpy(delims_, Delimiters, sizeof(delims_));
   usable_ = true;
+
+  unsigned char delimList[16] = {};
+  delimCount_ = 0;
+  for (int c = 0; c < 256; ++c) {
+    delimiter_[c] = (delims_[c >> 6] >> (c & 63)) & 1u;
+    if (delimiter_[c] && delimCount_ >= 0) {
+      if (delimCount_ == 16)
+        delimCount_ = -1;
+      else
+        delimList[delimCount_++] = static_cast<unsigned char>(c);
+    }
+  }
+  for (int k = 0; k < 16; ++k) std::memset(delimRows_[k], delimList[k < delimCount_ ? k : 0], 16);
+
+  // Bytes that upper-case to a delimiter's image: a case-insensitive keyword
+  // holding one could be matched over a delimiter of the text.
+  bool delimiterImage[256] = {};
+  if (UpperTable)
+    for (int c = 0; c < 256; ++c)
+      if (IsDelimiter(static_cast<unsigned char>(c))) delimiterImage[UpperTable[c]] = true;
+  for (int c = 0; c < 256; ++c) fold_[c] = UpperTable ? UpperTable[c] : static_cast<unsigned char>(c);
+
   const Integer n = List.GetCount();
   needles_.assign(size_t(n), nullptr);
   lengths_.assign(size_t(n), 0);
+  options_.assign(size_t(n), 0);
+  infos_.assign(size_t(n), nullptr);
+  paddedAt_.assign(size_t(n), -1);
+  padded_.clear();
   std::vector<std::pair<unsigned, Integer>> pairs[2], singles[2];
+  std::vector<Integer> words;  // word keywords in list order
+  for (int t = 0; t < 2; ++t) {
+    anyScanned_[t] = false;
+    std::memset(first_[t], 0, sizeof(first_[t]));
+  }
   for (Integer K = 0; K < n; ++K) {
     const TKeywordInfo* info = List.KeyRecord(K);
+    infos_[size_t(K)] = info;
     const Integer m = info ? info->KeyLength : 0;
+    if (info) options_[size_t(K)] = info->Options;
     if (m <= 0) continue;
     PCChar needle = List.Needle(K);
     needles_[size_t(K)] = needle;
     lengths_[size_t(K)] = m;
-    if (std::memchr(needle, kCodeMask, size_t(m))) usable_ = false;
+    if (std::strlen(needle) != size_t(m) || std::memchr(needle, kCodeMask, size_t(m))) usable_ = false;
     const int t = (info->Options & kWoMatchCase) ? 0 : 1;
-    const auto a = static_cast<unsigned char>(needle[0]);
+    const auto* u = reinterpret_cast<const unsigned char*>(needle);
+    bool word = (info->Options & kWoWholeWordsOnly) != 0 && (t == 0 || UpperTable != nullptr);
+    for (Integer i = 0; i < m && word; ++i) word = t == 0 ? !IsDelimiter(u[i]) : !delimiterImage[u[i]];
+    if (word) {
+      words.push_back(K);
+      paddedAt_[size_t(K)] = static_cast<Integer>(padded_.size());
+      padded_.insert(padded_.end(), u, u + m);
+      padded_.insert(padded_.end(), 16, 0);
+      continue;
+    }
+    anyScanned_[t] = true;
+    first_[t][u[0]] = true;
     if (m == 1)
-      singles[t].emplace_back(a, K);
+      singles[t].emplace_back(u[0], K);
     else
-      pairs[t].emplace_back(Hash(a, static_cast<unsigned char>(needle[1])), K);
+      pairs[t].emplace_back(Hash(u[0], u[1]), K);
   }
+
   // Counting sort into buckets, keeping keyword order inside each bucket.
   auto build = [](const std::vector<std::pair<unsigned, Integer>>& In, unsigned Buckets, std::vector<Integer>& Start,
                   std::vector<Integer>& Keys) {
@@ -42,27 +142,187 @@ void TKeywordIndex::Prepare(const TKeywordList& List) {
     build(pairs[t], kBuckets, start_[t], keys_[t]);
     build(singles[t], 256, singleStart_[t], singles_[t]);
   }
-}
 
-void TKeywordIndex::Scan(const char* Exact, const char* Upper, Integer N,
-                         std::vector<std::vector<Integer>>& PerKey) const {
-  const char* bufs[2] = {Exact, Upper};
-  for (Integer k = 0; k < N; ++k) {
-    for (int t = 0; t < 2; ++t) {
-      const char* buf = bufs[t];
-      if (!buf) continue;
-      const auto a = static_cast<unsigned char>(buf[k]);
-      for (Integer i = singleStart_[t][a]; i < singleStart_[t][a + 1]; ++i) PerKey[size_t(singles_[t][size_t(i)])].push_back(k);
-      if (k + 1 >= N) continue;
-      const unsigned h = Hash(a, static_cast<unsigned char>(buf[k + 1]));
-      for (Integer i = start_[t][h]; i < start_[t][h + 1]; ++i) {
-        const Integer K = keys_[t][size_t(i)];
-        const Integer m = lengths_[size_t(K)];
-        if (k + m > N) continue;
-        PCChar needle = needles_[size_t(K)];
-        if (m > 2 && buf[k + 2] != needle[2]) continue;
-        if (std::memcmp(buf + k, needle, size_t(m)) == 0) PerKey[size_t(K)].push_back(k);
+  // Word slots: one per folded text, its keywords in list order.
+  anyWords_ = !words.empty();
+  size_t cap = 16;
+  while (cap < words.size() * 4) cap *= 2;
+  slots_.assign(cap, TWordSlot{});
+  wordKeys_.clear();
+  filter_.assign((size_t(1) << kFilterBits) / 64, 0);
+  std::vector<std::vector<Integer>> runs;
+  std::vector<std::vector<unsigned char>> foldedOf(static_cast<size_t>(n));
+  for (const Integer K : words) {
+    const Integer m = lengths_[size_t(K)];
+    std::vector<unsigned char>& f = foldedOf[size_t(K)];
+    f.assign(size_t(m) + 16, 0);
+    for (Integer i = 0; i < m; ++i) f[size_t(i)] = fold_[static_cast<unsigned char>(needles_[size_t(K)][i])];
+    const uint64_t h = WordHash(f.data(), m);
+    filter_[size_t(h >> (64 - kFilterBits)) / 64] |= uint64_t(1) << ((h >> (64 - kFilterBits)) & 63);
+    for (size_t at = SlotOf(h, cap);; at = (at + 1) & (cap - 1)) {
+      TWordSlot& s = slots_[at];
+      if (s.Tag == 0) {
+        s.Tag = TagOf(h);
+        s.Length = m;
+        s.First = static_cast<Integer>(runs.size());
+        runs.push_back({K});
+        break;
+      }
+      if (s.Tag == TagOf(h) && s.Length == m &&
+          std::memcmp(foldedOf[size_t(runs[size_t(s.First)][0])].data(), f.data(), size_t(m)) == 0) {
+        runs[size_t(s.First)].push_back(K);
+        break;
       }
     }
   }
+  // Runs laid out one after the other; slots point at their run.
+  std::vector<Integer> runStart(runs.size());
+  for (size_t r = 0; r < runs.size(); ++r) {
+    runStart[r] = static_cast<Integer>(wordKeys_.size());
+    wordKeys_.insert(wordKeys_.end(), runs[r].begin(), runs[r].end());
+  }
+  for (TWordSlot& s : slots_)
+    if (s.Tag != 0) {
+      s.Count = static_cast<Integer>(runs[size_t(s.First)].size());
+      s.First = runStart[size_t(s.First)];
+    }
+}
+
+uint64_t TKeywordIndex::DelimiterMask(const unsigned char* Text, Integer B, Integer N, Integer Length) const {
+  uint64_t d = 0;
+  Integer b = 0;
+#if defined(__SSE2__)
+  // Few delimiters: sixteen bytes compared with each of them at once.
+  if (delimCount_ > 0) {
+    __m128i c[16];
+    for (int k = 0; k < 16; ++k) c[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(delimRows_[k]));
+    for (; b + 16 <= N || (b < N && B + b + 16 <= Length); b += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Text + B + b));
+      const __m128i m0 = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, c[0]), _mm_cmpeq_epi8(v, c[1])),
+                                      _mm_or_si128(_mm_cmpeq_epi8(v, c[2]), _mm_cmpeq_epi8(v, c[3])));
+      const __m128i m1 = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, c[4]), _mm_cmpeq_epi8(v, c[5])),
+                                      _mm_or_si128(_mm_cmpeq_epi8(v, c[6]), _mm_cmpeq_epi8(v, c[7])));
+      const __m128i m2 = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, c[8]), _mm_cmpeq_epi8(v, c[9])),
+                                      _mm_or_si128(_mm_cmpeq_epi8(v, c[10]), _mm_cmpeq_epi8(v, c[11])));
+      const __m128i m3 = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, c[12]), _mm_cmpeq_epi8(v, c[13])),
+                                      _mm_or_si128(_mm_cmpeq_epi8(v, c[14]), _mm_cmpeq_epi8(v, c[15])));
+      const __m128i m = _mm_or_si128(_mm_or_si128(m0, m1), _mm_or_si128(m2, m3));
+      d |= uint64_t(unsigned(_mm_movemask_epi8(m))) << b;
+    }
+    if (b >= N) return N < 64 ? d & ((uint64_t(1) << N) - 1) : d;
+  }
+#endif
+  for (; b < N; ++b) d |= uint64_t(delimiter_[Text[B + b]]) << b;
+  return d;
+}
+
+// The words are the runs of non-delimiters: the delimiters of 64 bytes at a
+// time are gathered into a mask and the runs read off it. Each word is hashed
+// from its folded bytes without a loop and tried against the bit filter; the
+// few that pass are looked up in the slots.
+void TKeywordIndex::FindWords(Integer N, PCChar Text, Integer Length, Integer Lo,
+                              std::vector<TKeywordHit>& Hits) const {
+  const auto* text = reinterpret_cast<const unsigned char*>(Text);
+  window_.resize(size_t(N) + 16);
+  folded_.resize(size_t(N) + 16);
+  std::memcpy(window_.data(), text + Lo, size_t(N));
+  std::memset(window_.data() + N, 0, 16);
+  if (upperTable_)
+    UpperCaseByTable(upperTable_, reinterpret_cast<PChar>(folded_.data()), Text + Lo, N);
+  else
+    std::memcpy(folded_.data(), text + Lo, size_t(N));
+  std::memset(folded_.data() + N, 0, 16);
+  const unsigned char* exact = window_.data();
+  const unsigned char* folded = folded_.data();
+
+  struct TCandidate {
+    Integer At, Length;
+    uint64_t Hash;
+  };
+  TCandidate candidates[33];
+  const Integer end = Lo + N;
+  // A run that begins before the window is no word of it.
+  const Integer partial = Lo > 0 && !IsDelimiter(text[Lo - 1]) ? Lo : -1;
+  Integer wordStart = -1;  // start of the run in progress
+  for (Integer base = Lo; base < end; base += 64) {
+    const Integer n = end - base < 64 ? end - base : 64;
+    uint64_t d = DelimiterMask(exact, base - Lo, n, N + 16);
+    if (n < 64) d |= ~uint64_t(0) << n;  // past the window: taken as delimiters
+    Integer count = 0;
+    Integer at = 0;
+    for (;;) {
+      if (wordStart < 0) {
+        const uint64_t word = ~d & (~uint64_t(0) << at);
+        if (word == 0) break;
+        at = __builtin_ctzll(word);
+        wordStart = base + at;
+      }
+      const uint64_t delim = d & (~uint64_t(0) << at);
+      if (delim == 0) break;  // the run goes on in the next 64 bytes
+      at = __builtin_ctzll(delim);
+      const Integer wordEnd = base + at;
+      // A run cut by the window's end must end there at a delimiter or the
+      // paragraph's end.
+      const bool whole = wordStart != partial && (wordEnd < end || end == Length || IsDelimiter(text[end]));
+      const Integer s = wordStart - Lo;
+      const Integer m = wordEnd - wordStart;
+      const uint64_t h = WordHash(folded + s, m);
+      const uint64_t f = h >> (64 - kFilterBits);
+      candidates[count] = TCandidate{s, m, h};
+      count += Integer(whole & ((filter_[size_t(f / 64)] >> (f & 63)) & 1u));
+      wordStart = -1;
+      if (wordEnd >= end) break;
+    }
+    for (Integer c = 0; c < count; ++c) {
+      const TCandidate& cand = candidates[c];
+      const uint32_t tag = TagOf(cand.Hash);
+      const size_t mask = slots_.size() - 1;
+      for (size_t at2 = SlotOf(cand.Hash, slots_.size());; at2 = (at2 + 1) & mask) {
+        const TWordSlot& slot = slots_[at2];
+        if (slot.Tag == 0) break;
+        if (slot.Tag != tag || slot.Length != cand.Length) continue;
+        // Each keyword compares with the bytes it is matched on: the text
+        // itself, or the text upper-cased. A slot of another folded text
+        // with the same tag matches none, and the search goes on.
+        bool any = false;
+        for (Integer r = 0; r < slot.Count; ++r) {
+          const Integer K = wordKeys_[size_t(slot.First + r)];
+          const unsigned char* buf = (options_[size_t(K)] & kWoMatchCase) ? exact : folded;
+          if (SameBytes(buf + cand.At, padded_.data() + paddedAt_[size_t(K)], cand.Length)) {
+            Hits.push_back(TKeywordHit{K, cand.At});
+            any = true;
+          }
+        }
+        if (any) break;
+      }
+    }
+  }
+}
+
+void TKeywordIndex::FindScanned(const char* Buf, int Table, Integer N, std::vector<TKeywordHit>& Hits) const {
+  const bool* first = first_[Table];
+  const std::vector<Integer>& singleStart = singleStart_[Table];
+  const std::vector<Integer>& start = start_[Table];
+  for (Integer k = 0; k < N; ++k) {
+    const auto a = static_cast<unsigned char>(Buf[k]);
+    if (!first[a]) continue;
+    for (Integer i = singleStart[a]; i < singleStart[a + 1]; ++i) Hits.push_back(TKeywordHit{singles_[Table][size_t(i)], k});
+    if (k + 1 >= N) continue;
+    const unsigned h = Hash(a, static_cast<unsigned char>(Buf[k + 1]));
+    for (Integer i = start[h]; i < start[h + 1]; ++i) {
+      const Integer K = keys_[Table][size_t(i)];
+      const Integer m = lengths_[size_t(K)];
+      if (k + m > N) continue;
+      PCChar needle = needles_[size_t(K)];
+      if (m > 2 && Buf[k + 2] != needle[2]) continue;
+      if (std::memcmp(Buf + k, needle, size_t(m)) == 0) Hits.push_back(TKeywordHit{K, k});
+    }
+  }
+}
+
+void TKeywordIndex::Find(const char* Upper, Integer N, PCChar Text, Integer Length, Integer Lo,
+                         std::vector<TKeywordHit>& Hits) const {
+  if (anyWords_) FindWords(N, Text, Length, Lo, Hits);
+  if (anyScanned_[0]) FindScanned(Text + Lo, 0, N, Hits);
+  if (anyScanned_[1] && Upper) FindScanned(Upper, 1, N, Hits);
 }

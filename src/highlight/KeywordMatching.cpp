@@ -1,11 +1,17 @@
 // Keyword matching: finds the memo's keywords in a stretch of text and turns
 // every match into a dynamic-style span.
 //
-// Per paragraph the stretch is widened by the longest keyword on each side and
-// copied into two private buffers (exact and upper-cased). Characters where
-// matching is blocked, and characters already taken by an earlier keyword, are
-// masked there with code 5, so keywords are searched one after the other in
-// list order and an earlier keyword wins wherever two would overlap.
+// Per paragraph the stretch is widened by the longest keyword on each side.
+// Characters where matching is blocked, and characters already taken by an
+// earlier keyword, are masked, and keywords are taken one after the other in
+// list order, so an earlier keyword wins wherever two would overlap.
+//
+// The rules as stated search a masked copy of the window once per keyword
+// (ApplyKeywordsLiteral, kept behind LiteralKeywordSearch as the reference).
+// The usual road finds the occurrences of all keywords in one pass over the
+// window (TKeywordIndex), walks them keyword by keyword under the same
+// masking, and writes the spans straight into the paragraph's records.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -30,6 +36,12 @@ void Refresh(TRiloNavigator* Nav) {
   Nav->RightOfDyn();
 }
 
+// The window of paragraph I that a call from Start to Stop searches.
+struct TMatchWindow {
+  Integer StartOff, StopOff, Lo, Hi;
+  Integer N() const { return Hi - Lo; }
+};
+
 }  // namespace
 
 void TRiloHighlightMemo::ApplyKeywordsList(TRiloNavigator* Start, TRiloNavigator* Stop) {
@@ -43,12 +55,21 @@ void TRiloHighlightMemo::ApplyKeywordsList(TRiloNavigator* Start, TRiloNavigator
   if (!FApplyKeyWords || keyCount == 0) return;
 
   TKeywordList& keys = *FKeywords;
+  if (!FKeywordIndex) FKeywordIndex = std::make_unique<TKeywordIndex>();
+  if (!LiteralKeywordSearch) {
+    FKeywordIndex->Prepare(keys, FDelimiters.Words(), UpperCaseTable(FUpperCaseType));
+  }
+  if (LiteralKeywordSearch || !FKeywordIndex->Usable()) {
+    ApplyKeywordsLiteral(Start, Stop);
+    return;
+  }
+
   const bool contextMatch = keys.ContextMatch;
   const Integer L = keys.MaxKeyLength;
   const Integer sp = Start->GetParNb();
   const Integer ep = Stop->GetParNb();
-  std::vector<TKeywordMatch> table;
-  table.reserve(size_t(MatchBatchSize));
+  std::vector<TKeywordHit>& hits = FHits;
+  std::vector<TKeywordMatch>& matches = FMatches;
 
   for (Integer i = sp; i <= ep; ++i) {
     ParInfo* par = GetParPtr(i);
@@ -70,8 +91,200 @@ void TRiloHighlightMemo::ApplyKeywordsList(TRiloNavigator* Start, TRiloNavigator
       if (!follows) continue;
     }
 
-    // Window: every occurrence overlapping startOff .. stopOff, with the
+    // Window: every occurrence overlapping StartOff .. StopOff, with the
     // character in front of it.
+    TMatchWindow w;
+    w.StartOff = i == sp ? Min(Start->GetOffset(), par->Length) : 0;
+    w.Lo = i == sp ? Max(w.StartOff - L - 1, 0) : 0;
+    w.StopOff = i == ep ? Min(Stop->GetOffset(), par->Length) : par->Length;
+    w.Hi = i == ep ? Min(par->Length, w.StopOff + L) : par->Length;
+    const Integer n = w.N();
+    if (n <= 0) continue;
+
+    // The upper-cased window only when a keyword is searched in it at every
+    // place: word keywords compare with the text through the table.
+    const char* upper = keys.AnyNoCase && FKeywordIndex->NeedsUpper() ? GetUpText(par, i, w.Lo, n) : nullptr;
+    hits.clear();
+    FKeywordIndex->Find(upper, n, par->Text, par->Length, w.Lo, hits);
+    if (hits.empty()) continue;
+    // By keyword, then by place; a paragraph holds a few.
+    for (size_t x = 1; x < hits.size(); ++x) {
+      const TKeywordHit v = hits[x];
+      size_t y = x;
+      for (; y > 0 && (hits[y - 1].Key > v.Key || (hits[y - 1].Key == v.Key && hits[y - 1].At > v.At)); --y)
+        hits[y] = hits[y - 1];
+      hits[y] = v;
+    }
+
+    // Blocked characters, record by record, and later the characters taken.
+    if (FMasked.size() < size_t(n)) FMasked.resize(size_t(n));
+    char* masked = FMasked.data();
+    std::memset(masked, 0, size_t(n));
+    {
+      Integer k = 0;
+      while (k < par->DynCount && par->Dyns[k].Start <= w.Lo) ++k;
+      Integer x = 0;
+      while (x < n) {
+        // Record par->DynBefore(k) governs x up to the next record's start.
+        const Integer until = k < par->DynCount ? Min(par->Dyns[k].Start - w.Lo, n) : n;
+        if (until > x && !CanMatch(*par->DynBefore(k), contextMatch)) std::memset(masked + x, 1, size_t(until - x));
+        if (until > x) x = until;
+        if (k < par->DynCount) ++k;
+      }
+    }
+    auto isFree = [masked](Integer K0, Integer M) {
+      for (Integer x = K0; x < K0 + M; ++x)
+        if (masked[x]) return false;
+      return true;
+    };
+
+    // Keyword by keyword in list order, each one's occurrences from left to
+    // right without overlapping, as a search of the masked window finds them.
+    matches.clear();
+    for (size_t h = 0; h < hits.size();) {
+      const Integer K = hits[h].Key;
+      size_t next = h;
+      while (next < hits.size() && hits[next].Key == K) ++next;
+      const TKeywordInfo* info = FKeywordIndex->Info(K);
+      const Integer m = info ? info->KeyLength : 0;
+      if (!info || info->ContextNumber == 0 || m <= 0 || (!(info->Options & kWoMatchCase) && !keys.AnyNoCase)) {
+        h = next;
+        continue;
+      }
+      const bool wholeWords = (info->Options & kWoWholeWordsOnly) != 0;
+      Integer from = (!contextMatch && w.StartOff - w.Lo > m) ? w.StartOff - w.Lo - m : 0;
+      const Integer limit = Min(w.StopOff - w.Lo + m, n);
+      for (; h < next; ++h) {
+        const Integer k = hits[h].At;
+        if (k < from) continue;
+        if (k + m > limit) break;
+        if (!isFree(k, m)) continue;  // the masked window does not hold it
+        const Integer a = w.Lo + k;
+        const Integer b = a + m;
+        if (!wholeWords || ((a == 0 || IsDelimiter(par->Text[a - 1])) && (b >= par->Length || IsDelimiter(par->Text[b])))) {
+          matches.push_back(TKeywordMatch{K, a, m});
+          std::memset(masked + k, 1, size_t(m));
+        }
+        from = k + m;
+      }
+      h = next;
+    }
+    if (!matches.empty()) ApplyMatchesDirect(par, i, matches, Start, Stop);
+  }
+}
+
+DynInfoRec* TRiloHighlightMemo::RecordBehind(Integer ParNb, Integer K) {
+  if (K > 0) return &GetParPtr(ParNb)->Dyns[K - 1];
+  for (Integer p = ParNb - 1; p >= 0; --p) {
+    ParInfo* par = GetParPtr(p);
+    if (par->DynCount > 0) return &par->Dyns[par->DynCount - 1];
+  }
+  return nullptr;
+}
+
+// Each match as ApplyMatchTable applies it: the span's record goes in after
+// the records at its start, the records inside it up to and including its end
+// go, and the state they leave resumes at its end (SetDynStyleP within one
+// paragraph). The record array grows once per batch as there.
+void TRiloHighlightMemo::ApplyMatchesDirect(ParInfo* Par, Integer ParNb, const std::vector<TKeywordMatch>& Table,
+                                            TRiloNavigator* Start, TRiloNavigator* Stop) {
+  const Integer parStart = ParStart(ParNb);
+  const size_t batch = MatchBatchSize > 0 ? size_t(MatchBatchSize) : 1;
+  Integer smallest = MaxInt;
+  Integer farthest = -1;
+  for (size_t first = 0; first < Table.size(); first += batch) {
+    const size_t last = std::min(Table.size(), first + batch);
+    const Integer room = Par->DynCount + 2 * Integer(last - first);
+    if (room > Par->DynCapacity) SetDynCapacity(*Par, room);
+    for (size_t j = first; j < last; ++j) {
+      const TKeywordMatch& match = Table[j];
+      const Integer o = match.Offset;
+      const Integer e = o + match.Length;
+      if (parStart + o < smallest) smallest = parStart + o;
+      DynInfoRec* dyns = Par->Dyns;
+      Integer k = 0;
+      while (k < Par->DynCount && dyns[k].Start <= o) ++k;
+      const DynInfoRec R = *Par->DynBefore(k);
+      const Integer l = R.IsRegion() ? R.Level : -1;
+      if (l >= kMaxKeyLevel) continue;
+      // The enclosing region's closing key is no longer known once a span
+      // splits it.
+      if (l >= 0)
+        if (DynInfoRec* opener = RecordBehind(ParNb, k)) opener->StopKeyLen = 0;
+      const TKeywordInfo* info = FKeywordIndex->Info(match.Keyword);
+      DynInfoRec rec = R;
+      rec.Style = static_cast<Byte>(info->Style | kDynStyled | kDynRegion);
+      rec.Backgnd = info->Backgnd;
+      rec.Foregnd = info->Foregnd;
+      rec.Context = info->ContextNumber;
+      rec.Cursor = info->Cursor;
+      rec.StartKeyLen = static_cast<Byte>(match.Length);
+      rec.StopKeyLen = static_cast<Byte>(match.Length);
+      rec.Level = static_cast<Shortint>(l + 1);
+      rec.KeyStack[l + 1] = static_cast<Smallint>(match.Keyword);
+      rec.Start = o;
+
+      // The records after k up to and including e go; the last of them is
+      // the state that held at the span's end.
+      DynInfoRec old = R;
+      Integer oldAt = k > 0 ? dyns[k - 1].Start : 0;
+      Integer gone = 0;
+      while (k + gone < Par->DynCount && dyns[k + gone].Start <= e) {
+        old = dyns[k + gone];
+        oldAt = old.Start;
+        ++gone;
+      }
+      const Integer keyLeft = Integer(old.StartKeyLen) - (e - oldAt);
+      old.StartKeyLen = static_cast<Byte>(keyLeft > 0 ? keyLeft : 0);
+      old.Start = e;
+      const Integer added = parStart + e < TextLength ? 2 : 1;
+      const Integer tail = Par->DynCount - k - gone;
+      std::memmove(&dyns[k + added], &dyns[k + gone], size_t(tail) * sizeof(DynInfoRec));
+      dyns[k] = rec;
+      if (added == 2) dyns[k + 1] = old;
+      Par->DynCount += added - gone;
+      Par->Formatted = false;
+      if (parStart + e > farthest) farthest = parStart + e;
+    }
+  }
+  if (farthest >= 0) {
+    if (Start->Pos < farthest) Start->SetPos(farthest);
+    if (Stop->Pos < farthest) Stop->SetPos(farthest);
+    Refresh(Start);
+    Refresh(Stop);
+  }
+  if (smallest != MaxInt) InvalidateNavs(NavList, smallest, ParNb);
+}
+
+void TRiloHighlightMemo::ApplyKeywordsLiteral(TRiloNavigator* Start, TRiloNavigator* Stop) {
+  TKeywordList& keys = *FKeywords;
+  const Integer keyCount = keys.GetCount();
+  const bool contextMatch = keys.ContextMatch;
+  const Integer L = keys.MaxKeyLength;
+  const Integer sp = Start->GetParNb();
+  const Integer ep = Stop->GetParNb();
+  std::vector<TKeywordMatch> table;
+  table.reserve(size_t(MatchBatchSize));
+
+  for (Integer i = sp; i <= ep; ++i) {
+    ParInfo* par = GetParPtr(i);
+
+    DynInfoRec* inForce;
+    Integer nextRec;
+    if (i == sp) {
+      Start->RightOfDyn();
+      inForce = Start->GetpDynInfo();
+      nextRec = Start->GetDynNb();
+    } else {
+      inForce = par->StartDynState;
+      nextRec = 0;
+    }
+    if (!CanMatch(*inForce, contextMatch)) {
+      bool follows = nextRec < par->DynCount;
+      if (follows && sp == ep) follows = par->Dyns[nextRec].Start <= Stop->GetOffset();
+      if (!follows) continue;
+    }
+
     const Integer startOff = i == sp ? Min(Start->GetOffset(), par->Length) : 0;
     const Integer lo = i == sp ? Max(startOff - L - 1, 0) : 0;
     const Integer stopOff = i == ep ? Min(Stop->GetOffset(), par->Length) : par->Length;
@@ -91,26 +304,25 @@ void TRiloHighlightMemo::ApplyKeywordsList(TRiloNavigator* Start, TRiloNavigator
       upper[n] = 0;
     }
 
-    // Blocked characters, record by record.
-    if (FMasked.size() < size_t(n)) FMasked.resize(size_t(n));
-    char* masked = FMasked.data();
+    // Blocked characters, record by record, masked with code 5.
     {
       Integer k = 0;
       while (k < par->DynCount && par->Dyns[k].Start <= lo) ++k;
       for (Integer x = 0; x < n; ++x) {
         while (k < par->DynCount && par->Dyns[k].Start <= lo + x) ++k;
-        masked[x] = !CanMatch(*par->DynBefore(k), contextMatch);
+        if (!CanMatch(*par->DynBefore(k), contextMatch)) {
+          exact[x] = kCodeMask;
+          if (upper) upper[x] = kCodeMask;
+        }
       }
     }
 
-    // Accepts an occurrence at window index k of keyword K (length m).
     auto accept = [&](Integer K, Integer k, Integer m) {
       if (Integer(table.size()) >= MatchBatchSize) {
         ApplyMatchTable(par, i, table, Start, Stop);
         par = GetParPtr(i);
       }
       table.push_back(TKeywordMatch{K, lo + k, m});
-      std::memset(masked + k, 1, size_t(m));
     };
     auto wholeWord = [&](Integer k, Integer m) {
       const Integer a = lo + k;
@@ -118,77 +330,36 @@ void TRiloHighlightMemo::ApplyKeywordsList(TRiloNavigator* Start, TRiloNavigator
       return (a == 0 || IsDelimiter(par->Text[a - 1])) && (b >= par->Length || IsDelimiter(par->Text[b]));
     };
 
-    if (!LiteralKeywordSearch) {
-      if (!FKeywordIndex) FKeywordIndex = std::make_unique<TKeywordIndex>();
-      FKeywordIndex->Prepare(keys);
-    }
-    if (!LiteralKeywordSearch && FKeywordIndex->Usable()) {
-      // One pass finds every occurrence in the unmasked text; walking them per
-      // keyword in list order, skipping those over masked characters, finds
-      // exactly what a search of the masked window would.
-      if (FCandidates.size() < size_t(keyCount)) FCandidates.resize(size_t(keyCount));
-      for (Integer K = 0; K < keyCount; ++K) FCandidates[size_t(K)].clear();
-      FKeywordIndex->Scan(exact, upper, n, FCandidates);
-      for (Integer K = 0; K < keyCount; ++K) {
-        std::vector<Integer>& found = FCandidates[size_t(K)];
-        if (found.empty()) continue;
-        const TKeywordInfo* info = keys.KeyRecord(K);
-        const Integer m = info ? info->KeyLength : 0;
-        if (!info || info->ContextNumber == 0 || m <= 0 || (!(info->Options & kWoMatchCase) && !upper)) {
-          found.clear();
-          continue;
-        }
-        const bool wholeWords = (info->Options & kWoWholeWordsOnly) != 0;
-        Integer from = (!contextMatch && startOff - lo > m) ? startOff - lo - m : 0;
-        const Integer limit = Min(stopOff - lo + m, n);
-        for (const Integer k : found) {
-          if (k < from) continue;
-          if (k + m > limit) break;
-          bool free = true;
-          for (Integer x = k; x < k + m && free; ++x) free = !masked[x];
-          if (!free) continue;
-          if (!wholeWords || wholeWord(k, m)) accept(K, k, m);
-          from = k + m;
-        }
-        found.clear();
+    // Keyword by keyword over the masked window.
+    for (Integer K = 0; K < keyCount; ++K) {
+      const TKeywordInfo* info = keys.KeyRecord(K);
+      if (!info || info->ContextNumber == 0) continue;
+      const Integer m = info->KeyLength;
+      if (m <= 0) continue;
+      char* buf = (info->Options & kWoMatchCase) ? exact : upper;
+      if (!buf) continue;
+      PCChar needle = keys.Needle(K);
+      const bool wholeWords = (info->Options & kWoWholeWordsOnly) != 0;
+      Integer from = (!contextMatch && startOff - lo > m) ? startOff - lo - m : 0;
+      // Occurrences must start at or before stopOff.
+      const Integer e = stopOff - lo + m;
+      char saved = 0;
+      if (e < n) {
+        saved = buf[e];
+        buf[e] = 0;
       }
-    } else {
-      for (Integer x = 0; x < n; ++x)
-        if (masked[x]) {
-          exact[x] = kCodeMask;
-          if (upper) upper[x] = kCodeMask;
+      while (from < n) {
+        const char* hit = std::strstr(buf + from, needle);
+        if (!hit) break;
+        const Integer k = static_cast<Integer>(hit - buf);
+        if (!wholeWords || wholeWord(k, m)) {
+          accept(K, k, m);
+          std::memset(exact + k, kCodeMask, size_t(m));
+          if (upper) std::memset(upper + k, kCodeMask, size_t(m));
         }
-      // Keyword by keyword over the masked window.
-      for (Integer K = 0; K < keyCount; ++K) {
-        const TKeywordInfo* info = keys.KeyRecord(K);
-        if (!info || info->ContextNumber == 0) continue;
-        const Integer m = info->KeyLength;
-        if (m <= 0) continue;
-        char* buf = (info->Options & kWoMatchCase) ? exact : upper;
-        if (!buf) continue;
-        PCChar needle = keys.Needle(K);
-        const bool wholeWords = (info->Options & kWoWholeWordsOnly) != 0;
-        Integer from = (!contextMatch && startOff - lo > m) ? startOff - lo - m : 0;
-        // Occurrences must start at or before stopOff.
-        const Integer e = stopOff - lo + m;
-        char saved = 0;
-        if (e < n) {
-          saved = buf[e];
-          buf[e] = 0;
-        }
-        while (from < n) {
-          const char* hit = std::strstr(buf + from, needle);
-          if (!hit) break;
-          const Integer k = static_cast<Integer>(hit - buf);
-          if (!wholeWords || wholeWord(k, m)) {
-            accept(K, k, m);
-            std::memset(exact + k, kCodeMask, size_t(m));
-            if (upper) std::memset(upper + k, kCodeMask, size_t(m));
-          }
-          from = k + m;
-        }
-        if (e < n) buf[e] = saved;
+        from = k + m;
       }
+      if (e < n) buf[e] = saved;
     }
     if (!table.empty()) ApplyMatchTable(par, i, table, Start, Stop);
   }

@@ -20,3 +20,13 @@ extern TUpperCaseProc UserUpperCaseProc;
 // change of UserUpperCaseProc takes effect. Any value beyond the three modes
 // behaves as rmuUserDefined.
 TUpperCaseProc UpperCaseRoutine(TrmUpperCase Mode);
+
+// A table mapping every byte to what the mode's routine makes of it, when that
+// routine works byte by byte (the ASCII and code page routines, and the ASCII
+// fallback of rmuUserDefined without UserUpperCaseProc); nil for a user
+// routine, which may look at its neighbours.
+const unsigned char* UpperCaseTable(TrmUpperCase Mode);
+
+// Dest[i] := Table[Src[i]] for N bytes, where Table is one of the tables of
+// UpperCaseTable; plain ASCII stretches go sixteen bytes at a time.
+void UpperCaseByTable(const unsigned char* Table, PChar Dest, PCChar Src, Integer N);

@@ -19,6 +19,7 @@ void TDynArray2::SetRecordSize(Word Size, Integer BlockBytes) {
   Stride = static_cast<Word>((Size + 15) & ~15);
   FBlockBytes = std::max<Integer>(BlockBytes, Stride);
   PerBlock = static_cast<Word>(FBlockBytes / Stride);
+  FPerBlockInverse = PerBlock > 1 ? ~uint64_t(0) / PerBlock + 1 : 0;
 }
 
 Pointer TDynArray2::GetPointer(Integer Index) const {

@@ -53,7 +53,7 @@ class TDynArray2 : public TObject {
   Integer BlockCount(Integer Block) const { return FFirst[size_t(Block) + 1] - FFirst[size_t(Block)]; }
   char* BlockData(Integer Block) const { return static_cast<char*>(Blocks.List()[Block]); }
   // Block holding record Index (0 <= Index < Count).
-  Integer BlockOf(Integer Index) const { return Index < FDirect ? Index / PerBlock : FindBlock(Index); }
+  Integer BlockOf(Integer Index) const { return Index < FDirect ? DivPerBlock(Index) : FindBlock(Index); }
 
  protected:
   // Which blocks in use an edit rearranged: the old blocks First ..
@@ -84,6 +84,14 @@ class TDynArray2 : public TObject {
   // Merges block B + 1 into block B when both fit into one; returns whether it did.
   bool MergeWithNext(Integer B);
 
+  // Index div PerBlock for 0 <= Index < 2^31, by a multiplication:
+  // FPerBlockInverse = floor(2^64 / PerBlock) + 1 is exact over that range
+  // (0 when PerBlock is 1).
+  Integer DivPerBlock(Integer Index) const {
+    if (FPerBlockInverse == 0) return Index;
+    return static_cast<Integer>((static_cast<unsigned __int128>(uint64_t(Index)) * FPerBlockInverse) >> 64);
+  }
+  uint64_t FPerBlockInverse = 0;
   Integer FBlockBytes = kBlockSize;
   std::vector<Integer> FFirst{0};
   Integer FDirect = 0;

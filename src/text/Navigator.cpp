@@ -376,8 +376,10 @@ void TRiloNavigator::RightOfDyn() {
 
 void InvalidateNavs(TList* List, Integer FromPos, Integer ToPar) {
   if (!List) return;
-  for (Integer i = 0; i < List->Count(); ++i) {
-    auto* nav = static_cast<TRiloNavigator*>(List->Get(i));
+  Pointer* const navs = List->List();
+  const Integer count = List->Count();
+  for (Integer i = 0; i < count; ++i) {
+    auto* nav = static_cast<TRiloNavigator*>(navs[i]);
     if (nav && nav->Par && nav->Pos > FromPos && nav->ParNb <= ToPar) {
       nav->DynNb = kInvalid;
       nav->ParLine = kInvalid;

@@ -315,11 +315,29 @@ Integer TParagraphsList::Find(Integer Value, bool ByLine) const {
   if (used == 0) return 0;
   auto base = [&](Integer b) { return ByLine ? BaseLine(b) : BaseStart(b); };
   auto key = [&](Integer i) { return ByLine ? ParFirstLine(i) : ParStart(i); };
-  // Walks ask for the paragraph of the last answer or the one after it.
+  // Walks ask for the paragraph of the last answer or the one after it,
+  // mostly within one block, whose base is then looked up once.
   const Integer h = FLastFound;
-  if (h >= 0 && h < Count && key(h) <= Value) {
-    if (h + 1 >= Count || key(h + 1) > Value) return h;
-    if (h + 2 >= Count || key(h + 2) > Value) return FLastFound = h + 1;
+  if (h >= 0 && h < Count) {
+    const Integer b = BlockOf(h);
+    const Integer k = h - BlockFirst(b);
+    if (k + 2 < BlockCount(b)) {
+      const TBlockPos& pos = FPos[size_t(b)];
+      const Integer first = base(b);
+      auto at = [&](Integer j) {
+        const ParInfo* r = Rec(b, j);
+        const Boolean pending = j >= pos.StepAt;
+        return ByLine ? first + r->FirstLine + (pending ? pos.StepLine : 0)
+                      : first + r->StartOffset + (pending ? pos.StepStart : 0);
+      };
+      if (at(k) <= Value) {
+        if (at(k + 1) > Value) return h;
+        if (at(k + 2) > Value) return FLastFound = h + 1;
+      }
+    } else if (key(h) <= Value) {
+      if (h + 1 >= Count || key(h + 1) > Value) return h;
+      if (h + 2 >= Count || key(h + 2) > Value) return FLastFound = h + 1;
+    }
   }
   Integer lo = 0, hi = used;
   while (hi - lo > 1) {
