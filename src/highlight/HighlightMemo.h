@@ -86,6 +86,10 @@ class TRiloHighlightMemo : public TRiloTextStore {
   // for all keywords and a direct update of the records; both give the same
   // records.
   static inline Boolean LiteralKeywordSearch = false;
+  // Parses every stretch with the general loop of the parsing rules, through
+  // navigators and the pair searches, instead of taking a whole paragraph
+  // straight on its records where it can; both give the same records.
+  static inline Boolean LiteralStartStopParsing = false;
 
   // Form-file properties of the highlighting layer: Keywords.Strings,
   // StartStopKeys.Keys, ApplyKeyWords, ApplyStartStopKeys, UpperCaseType and
@@ -159,6 +163,10 @@ class TRiloHighlightMemo : public TRiloTextStore {
 
   // Start-stop parsing internals.
   void PreparePairs();
+  // Parses the stretch Start .. Stop when it is one whole paragraph that the
+  // direct road can take (see StartStopDirect.cpp); false, with nothing done,
+  // otherwise.
+  Boolean ParseParagraphDirect(TRiloNavigator* Start, TRiloNavigator* Stop);
   Boolean FindPairStop(TRiloNavigator* Cur, TRiloNavigator* Tmp, Integer Pair);
   Boolean FindPairStart(TRiloNavigator* Cur, TRiloNavigator* Tmp);
 

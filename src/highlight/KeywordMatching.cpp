@@ -225,8 +225,9 @@ void TRiloHighlightMemo::ApplyMatchesDirect(ParInfo* Par, Integer ParNb, const s
       rec.Start = o;
 
       // The records after k up to and including e go; the last of them is
-      // the state that held at the span's end.
-      DynInfoRec old = R;
+      // the state that held at the span's end (the record in force as it
+      // is now, with the opener's key length cleared).
+      DynInfoRec old = *Par->DynBefore(k);
       Integer oldAt = k > 0 ? dyns[k - 1].Start : 0;
       Integer gone = 0;
       while (k + gone < Par->DynCount && dyns[k + gone].Start <= e) {

@@ -108,6 +108,7 @@ void TRiloHighlightMemo::PreparePairs() {
 void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavigator* Stop) {
   if (Stop->Pos < Start->Pos) return;  // an empty stretch: nothing to parse
   PreparePairs();
+  if (ParseParagraphDirect(Start, Stop)) return;
   bool changed = false;
   const Integer askedStop = Stop->Pos;
   const Integer askedPar = Stop->GetParNb();
