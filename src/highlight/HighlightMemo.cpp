@@ -6,6 +6,7 @@
 #include "highlight/Highlighter.h"
 #include "highlight/KeywordIndex.h"
 #include "highlight/KeywordList.h"
+#include "highlight/PairView.h"
 #include "highlight/StartStopKeyList.h"
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"

@@ -167,6 +167,7 @@ class TRiloHighlightMemo : public TRiloTextStore {
   // direct road can take (see StartStopDirect.cpp); false, with nothing done,
   // otherwise.
   Boolean ParseParagraphDirect(TRiloNavigator* Start, TRiloNavigator* Stop);
+  std::unique_ptr<struct TPairView> FPairView;  // the pairs as the direct road sees them
   Boolean FindPairStop(TRiloNavigator* Cur, TRiloNavigator* Tmp, Integer Pair);
   Boolean FindPairStart(TRiloNavigator* Cur, TRiloNavigator* Tmp);
 

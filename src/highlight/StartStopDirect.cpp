@@ -12,11 +12,8 @@
 // loop makes it (LiteralStartStopParsing switches this road off).
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "highlight/HighlightMemo.h"
+#include "highlight/PairView.h"
 #include "highlight/StartStopKeyList.h"
 #include "highlight/WordOptions.h"
 
@@ -28,61 +25,6 @@ bool CanStart(const DynInfoRec& R) {
 }
 
 Integer RegionLevel(const DynInfoRec& R) { return R.IsRegion() ? R.Level : -1; }
-
-// The bytes a start key may begin with, in the exact text and in the
-// upper-cased one; finds the next place where one of them stands.
-class TKeyStarts {
- public:
-  void Add(bool Upper, unsigned char C) {
-    int& n = count_[Upper];
-    for (int k = 0; k < n; ++k)
-      if (bytes_[Upper][k] == C) return;
-    if (n < 16) {
-      bytes_[Upper][n++] = C;
-    } else {
-      all_ = true;  // too many to compare with: every place is a candidate
-    }
-  }
-  // The first place in [From, To) where Exact (or Upper) holds a byte that
-  // may begin a key, or To. Both texts may be read up to Length.
-  Integer Next(PCChar Exact, PCChar Upper, Integer From, Integer To, Integer Length) const {
-    if (all_) return From;
-    Integer i = From;
-#if defined(__SSE2__)
-    __m128i e[16], u[16];
-    for (int k = 0; k < count_[0]; ++k) e[k] = _mm_set1_epi8(static_cast<char>(bytes_[0][k]));
-    for (int k = 0; k < count_[1]; ++k) u[k] = _mm_set1_epi8(static_cast<char>(bytes_[1][k]));
-    for (; i < To && i + 16 <= Length; i += 16) {
-      __m128i m = _mm_setzero_si128();
-      if (count_[0]) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Exact + i));
-        for (int k = 0; k < count_[0]; ++k) m = _mm_or_si128(m, _mm_cmpeq_epi8(v, e[k]));
-      }
-      if (count_[1]) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Upper + i));
-        for (int k = 0; k < count_[1]; ++k) m = _mm_or_si128(m, _mm_cmpeq_epi8(v, u[k]));
-      }
-      const unsigned bits = unsigned(_mm_movemask_epi8(m));
-      if (bits != 0) {
-        const Integer at = i + __builtin_ctz(bits);
-        return at < To ? at : To;
-      }
-    }
-#endif
-    for (; i < To; ++i) {
-      for (int k = 0; k < count_[0]; ++k)
-        if (static_cast<unsigned char>(Exact[i]) == bytes_[0][k]) return i;
-      for (int k = 0; k < count_[1]; ++k)
-        if (static_cast<unsigned char>(Upper[i]) == bytes_[1][k]) return i;
-    }
-    return To;
-  }
-
- private:
-  unsigned char bytes_[2][16] = {};
-  int count_[2] = {0, 0};
-  bool all_ = false;
-};
 
 // Inserts Rec at index K of Par's records with Start At, growing the array as
 // a navigator's AddDyn does.
@@ -126,28 +68,27 @@ Boolean TRiloHighlightMemo::ParseParagraphDirect(TRiloNavigator* Start, TRiloNav
     const Smallint t = first.KeyStack[0];
     if (!(t < -1 && pairCount > (t & 32767))) return false;
   }
-  // Case-insensitive keys compare with the upper-cased paragraph, made once;
-  // a routine that is not a table must see the windows the general loop asks for.
-  bool anyNoCase = false;
-  for (Integer e = 0; e < pairCount; ++e) anyNoCase = anyNoCase || !(FStartStopKeys->Items(e)->Options & kWoMatchCase);
-  if (anyNoCase && len > 0 && !UpperCaseTable(FUpperCaseType)) return false;
+  const unsigned char* table = UpperCaseTable(FUpperCaseType);
+  if (!FPairView) FPairView = std::make_unique<TPairView>();
+  TPairView& view = *FPairView;
+  if (!view.Fresh(FStartStopKeys, table)) view.Build(FStartStopKeys, table);
+  // Case-insensitive keys compare with the text through the upper-casing
+  // table; a routine that is not a table must see the windows the general
+  // loop asks for.
+  if (view.AnyNoCase && len > 0 && !table) return false;
+  const std::vector<const StartStopInfo*>& pairs = view.Pairs;
 
   const PCChar text = par->Text;
-  const PCChar upper = anyNoCase && len > 0 ? GetUpText(par, parNb, 0, len) : nullptr;
-  const Integer parStart = ParStart(parNb);
+  const Integer parStart = Start->Pos;  // at offset 0
   const Integer lastPar = GetParCount() - 1;
   const bool keys = FApplyStartStopKeys && pairCount > 0;
   const Integer maxStart = FStartStopKeys ? FStartStopKeys->MaxStartKeyLen : 0;
-  TKeyStarts starts;
-  if (keys)
-    for (Integer e = 0; e < pairCount; ++e) {
-      const StartStopInfo& P = *FStartStopKeys->Items(e);
-      if (P.StartKeyLen > 0) starts.Add(!(P.Options & kWoMatchCase), static_cast<unsigned char>(P.StartKeyBuf[0]));
-    }
+  const TKeyStarts& starts = view.Starts;
 
-  // The state that held after the paragraph before parsing.
+  // The state that held after the paragraph before parsing: the next
+  // paragraph's start state, which nothing here changes before it is compared.
   FExpectedKnown = parNb < lastPar;
-  if (FExpectedKnown) FExpectedState = *GetParPtr(parNb + 1)->StartDynState;
+  ParInfo* const next = FExpectedKnown ? GetParPtr(parNb + 1) : nullptr;
 
   // The first step takes every computed record of the paragraph away.
   bool changed = par->DynCount > 0;
@@ -158,7 +99,7 @@ Boolean TRiloHighlightMemo::ParseParagraphDirect(TRiloNavigator* Start, TRiloNav
 
   // C. The stop search for pair Pair of the region R in force at Cur.
   auto findStop = [&](Integer cur, Integer curK, Integer& tmp, Integer Pair) -> bool {
-    const StartStopInfo& P = *FStartStopKeys->Items(Pair);
+    const StartStopInfo& P = *pairs[size_t(Pair)];
     const DynInfoRec R = *par->DynBefore(curK);
     const Integer curOff = Min(cur, len);
     const Integer keyLen = P.StopKeyLen;
@@ -182,16 +123,21 @@ Boolean TRiloHighlightMemo::ParseParagraphDirect(TRiloNavigator* Start, TRiloNav
     Integer found = -1;
     const Integer wn = we - ws;
     if (keyLen > 0 && wn >= keyLen) {
-      const char* src = (P.Options & kWoMatchCase) ? text + ws : upper + ws;
-      const char* key = P.StopKeyBuf;
-      // While na, the window's last character counts as the masking character.
-      auto at = [&](Integer j) { return na && j == wn - 1 ? kCodeMask : src[j]; };
-      const bool skip = key[0] != kCodeMask;  // the masked last character stays findable
+      // The upper-cased text is the table applied to the text; while na, the
+      // window's last character counts as the masking character.
+      const bool exact = (P.Options & kWoMatchCase) != 0;
+      const auto* src = reinterpret_cast<const unsigned char*>(text + ws);
+      const auto* key = reinterpret_cast<const unsigned char*>(P.StopKeyBuf);
+      auto at = [&](Integer j) -> unsigned char {
+        if (na && j == wn - 1) return static_cast<unsigned char>(kCodeMask);
+        return exact ? src[j] : table[src[j]];
+      };
+      const TKeyStarts& firsts = view.StopStarts[size_t(Pair)];
+      const bool skip = key[0] != static_cast<unsigned char>(kCodeMask);
       for (Integer j = nb ? 1 : 0; j + keyLen <= wn; ++j) {
         if (skip) {
-          const void* hit = std::memchr(src + j, key[0], size_t(wn - keyLen - j + 1));
-          if (!hit) break;
-          j = static_cast<Integer>(static_cast<const char*>(hit) - src);
+          j = firsts.Next(text, nullptr, ws + j, ws + wn - keyLen + 1, len) - ws;
+          if (j + keyLen > wn) break;
         }
         bool same = true;
         for (Integer x = 0; x < keyLen && same; ++x) same = at(j + x) == key[x];
@@ -218,14 +164,14 @@ Boolean TRiloHighlightMemo::ParseParagraphDirect(TRiloNavigator* Start, TRiloNav
     // Closing record: a chained pair continues the region, otherwise the
     // state outside the region resumes.
     Integer chained = -1;
-    for (Integer j = Pair + 1; j < FStartStopKeys->Count; ++j)
-      if (FStartStopKeys->Items(j)->SameStartAs == Pair) {
+    for (Integer j = Pair + 1; j < pairCount; ++j)
+      if (pairs[size_t(j)]->SameStartAs == Pair) {
         chained = j;
         break;
       }
     DynInfoRec rec;
     if (chained >= 0) {
-      const StartStopInfo& J = *FStartStopKeys->Items(chained);
+      const StartStopInfo& J = *pairs[size_t(chained)];
       rec = R;
       rec.KeyStack[rec.Level] = static_cast<Smallint>(chained - 32768);
       rec.Style = static_cast<Byte>(J.Style | kDynStyled | kDynRegion);
@@ -277,7 +223,7 @@ Boolean TRiloHighlightMemo::ParseParagraphDirect(TRiloNavigator* Start, TRiloNav
     if (!CanStart(*par->DynBefore(k)) && k >= par->DynCount) return false;
     Integer winI = -1, winE = -1;
     for (Integer i = 0; i <= lastCandidate && winI < 0;) {
-      i = starts.Next(text, upper, W + i, W + lastCandidate + 1, len) - W;
+      i = starts.Next(text, nullptr, W + i, W + lastCandidate + 1, len) - W;
       if (i > lastCandidate) break;
       while (k < par->DynCount && par->Dyns[k].Start <= W + i) ++k;
       if (!CanStart(*par->DynBefore(k))) {
@@ -285,25 +231,36 @@ Boolean TRiloHighlightMemo::ParseParagraphDirect(TRiloNavigator* Start, TRiloNav
         i = par->Dyns[k].Start - W;  // on to where the next record takes over
         continue;
       }
-      for (Integer e = 0; e < pairCount; ++e) {
-        const StartStopInfo& P = *FStartStopKeys->Items(e);
+      // The pairs whose key may begin here, in list order.
+      for (uint64_t can = view.Beginning[static_cast<unsigned char>(text[W + i])]; can != 0 && winI < 0; can &= can - 1) {
+        const Integer lowest = __builtin_ctzll(can);
+        for (Integer e = lowest; e < (lowest < 63 ? lowest + 1 : pairCount) && winI < 0; ++e) {
+        const StartStopInfo& P = *pairs[size_t(e)];
         const Integer d = P.StartKeyLen;
         if (d <= 0) continue;
         const Integer na = P.NeedDelimAfterStart ? 1 : 0;
         if (!(h < i + d + na) || i + d > g) continue;
-        const PCChar src = (P.Options & kWoMatchCase) ? text + W : upper + W;
-        if (src[i] != P.StartKeyBuf[0] || std::memcmp(src + i, P.StartKeyBuf, size_t(d)) != 0) continue;
+        // The upper-cased text is the table applied to the text.
+        const auto* t = reinterpret_cast<const unsigned char*>(text + W + i);
+        const auto* key = reinterpret_cast<const unsigned char*>(P.StartKeyBuf);
+        bool same = true;
+        if (P.Options & kWoMatchCase) {
+          same = t[0] == key[0] && std::memcmp(t, key, size_t(d)) == 0;
+        } else {
+          for (Integer x = 0; x < d && same; ++x) same = table[t[x]] == key[x];
+        }
+        if (!same) continue;
         const Integer q = W + i;
         if (P.NeedDelimBeforeStart && !(q == 0 || IsDelimiter(text[q - 1]))) continue;
         if (na && !(q + d >= len || IsDelimiter(text[q + d]))) continue;
         winI = i;
         winE = e;
-        break;
+        }
       }
       ++i;
     }
     if (winI < 0) return false;
-    const StartStopInfo& P = *FStartStopKeys->Items(winE);
+    const StartStopInfo& P = *pairs[size_t(winE)];
     const Integer d = P.StartKeyLen;
     const Integer q = W + winI;
     const Integer kq = RecordsUpTo(*par, q);
@@ -358,15 +315,15 @@ Boolean TRiloHighlightMemo::ParseParagraphDirect(TRiloNavigator* Start, TRiloNav
 
   // B.4 to B.9 for a stretch that is one whole paragraph.
   FStartStopFrontier = parNb;
-  Stop->DynNb = kInvalid;
-  Stop->ParLine = kInvalid;
-  Stop->RightOfDyn();
+  // Stop after every record (all lie at or before the paragraph's end).
   const Integer endK = par->DynCount;
+  Stop->DynNb = endK;
+  Stop->ParLine = kInvalid;
   const DynInfoRec& R = *par->DynBefore(endK);
-  if (!(FExpectedKnown && SameDynState(R, FExpectedState)) && parNb < lastPar) {
+  if (next && !SameDynState(R, *next->StartDynState)) {
+    FExpectedState = *next->StartDynState;
     // Hand the changed end state on; the next paragraph is parsed, matched
     // and laid out again when it is needed.
-    ParInfo* next = GetParPtr(parNb + 1);
     next->Formatted = false;
     next->StartStopParsed = false;
     next->KeywordsApplied = false;

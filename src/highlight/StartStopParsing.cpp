@@ -45,6 +45,17 @@ void PlaceIn(TRiloNavigator* Nav, ParInfo* Par, Integer ParNb, Integer Pos) {
   if (Nav->Lines) Nav->Lines->Par = Par;
 }
 
+// PlaceIn for a caller that knows the offset as well.
+void PlaceAt(TRiloNavigator* Nav, ParInfo* Par, Integer ParNb, Integer Pos, Integer Offset) {
+  Nav->Pos = Pos;
+  Nav->Par = Par;
+  Nav->ParNb = ParNb;
+  Nav->Offset = Offset;
+  Nav->DynNb = kInvalid;
+  Nav->ParLine = kInvalid;
+  if (Nav->Lines) Nav->Lines->Par = Par;
+}
+
 // Recomputes the record index after records of the navigator's paragraph
 // changed, and puts the navigator after the records at its position.
 void Refresh(TRiloNavigator* Nav) {
@@ -515,8 +526,8 @@ void TRiloHighlightMemo::ParseStartStopNow(Integer ParNb) {
     ParInfo* par = GetParPtr(i);
     if (par->StartStopParsed) continue;
     const Integer parStart = ParStart(i);
-    PlaceIn(FParse1, par, i, parStart);
-    PlaceIn(FParse2, par, i, parStart + par->Length);
+    PlaceAt(FParse1, par, i, parStart, 0);
+    PlaceAt(FParse2, par, i, parStart + par->Length, par->Length);
     ApplyStartStopKeyList(FParse1, FParse2);
   }
   if (ParNb > FStartStopFrontier) FStartStopFrontier = ParNb;

@@ -22,7 +22,7 @@ void TDynArray2::SetRecordSize(Word Size, Integer BlockBytes) {
   FPerBlockInverse = PerBlock > 1 ? ~uint64_t(0) / PerBlock + 1 : 0;
 }
 
-Pointer TDynArray2::GetPointer(Integer Index) const {
+Pointer TDynArray2::GetPointerSlow(Integer Index) const {
   if (Index < 0 || Index >= Count) RaiseRangeError();
   const Integer b = BlockOf(Index);
   return Slot(b, Index - FFirst[size_t(b)]);

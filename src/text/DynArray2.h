@@ -33,7 +33,14 @@ class TDynArray2 : public TObject {
   TDynArray2(const TDynArray2&) = delete;
   TDynArray2& operator=(const TDynArray2&) = delete;
 
-  Pointer GetPointer(Integer Index) const;  // ERangeError "List index out of bounds"
+  // ERangeError "List index out of bounds".
+  Pointer GetPointer(Integer Index) const {
+    if (Index >= 0 && Index < FDirect) {
+      const Integer b = DivPerBlock(Index);
+      return BlockData(b) + size_t(Index - b * PerBlock) * Stride;
+    }
+    return GetPointerSlow(Index);
+  }
   // Blocks needed = (N - 1) div PerBlock + 1 (one at least); blocks beyond are
   // freed from the end, dropping the records they hold when N < Count.
   void SetCapacity(Integer N);
@@ -76,6 +83,7 @@ class TDynArray2 : public TObject {
   TBlockChange RemoveRange(Integer Index, Integer N);
 
  private:
+  Pointer GetPointerSlow(Integer Index) const;
   Integer FindBlock(Integer Index) const;
   char* Slot(Integer Block, Integer K) const { return BlockData(Block) + size_t(K) * Stride; }
   void* NewBlock();
