@@ -159,7 +159,7 @@ class TRiloHighlightMemo : public TRiloTextStore {
   std::unique_ptr<TKeywordIndex> FKeywordIndex;
   std::vector<TKeywordHit> FHits;            // occurrences in the window, by keyword and place
   std::vector<TKeywordMatch> FMatches;       // accepted matches of the paragraph
-  std::vector<char> FMasked;                 // per window character: blocked or taken
+  std::vector<std::pair<Integer, Integer>> FBlocked;  // stretches of the window where matching is blocked
 
   // Start-stop parsing internals.
   void PreparePairs();

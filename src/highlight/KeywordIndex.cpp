@@ -41,7 +41,7 @@ bool SameBytes(const unsigned char* A, const unsigned char* B, Integer M) {
 
 }  // namespace
 
-uint64_t TKeywordIndex::WordHash(const unsigned char* P, Integer M) {
+inline uint64_t TKeywordIndex::WordHash(const unsigned char* P, Integer M) {
   if (M <= 16) {
     const uint64_t lo = LowBytes(Load64(P), M);
     const uint64_t hi = LowBytes(Load64(P + 8), M - 8);
@@ -150,6 +150,8 @@ void TKeywordIndex::Prepare(const TKeywordList& List, const uint64_t (&Delimiter
   slots_.assign(cap, TWordSlot{});
   wordKeys_.clear();
   filter_.assign((size_t(1) << kFilterBits) / 64, 0);
+  wordLengths_ = 0;
+  wordPrefix_.assign(65536 / 64, 0);
   std::vector<std::vector<Integer>> runs;
   std::vector<std::vector<unsigned char>> foldedOf(static_cast<size_t>(n));
   for (const Integer K : words) {
@@ -159,6 +161,9 @@ void TKeywordIndex::Prepare(const TKeywordList& List, const uint64_t (&Delimiter
     for (Integer i = 0; i < m; ++i) f[size_t(i)] = fold_[static_cast<unsigned char>(needles_[size_t(K)][i])];
     const uint64_t h = WordHash(f.data(), m);
     filter_[size_t(h >> (64 - kFilterBits)) / 64] |= uint64_t(1) << ((h >> (64 - kFilterBits)) & 63);
+    wordLengths_ |= uint64_t(1) << (m < 63 ? m : 63);
+    const unsigned pair = f[0] * 256u + (m >= 2 ? f[1] : 0u);
+    wordPrefix_[pair >> 6] |= uint64_t(1) << (pair & 63);
     for (size_t at = SlotOf(h, cap);; at = (at + 1) & (cap - 1)) {
       TWordSlot& s = slots_[at];
       if (s.Tag == 0) {
@@ -223,8 +228,10 @@ uint64_t TKeywordIndex::DelimiterMask(const unsigned char* Text, Integer B, Inte
 void TKeywordIndex::FindWords(Integer N, PCChar Text, Integer Length, Integer Lo,
                               std::vector<TKeywordHit>& Hits) const {
   const auto* text = reinterpret_cast<const unsigned char*>(Text);
-  window_.resize(size_t(N) + 16);
-  folded_.resize(size_t(N) + 16);
+  if (window_.size() < size_t(N) + 16) {
+    window_.resize(size_t(N) + 16);
+    folded_.resize(size_t(N) + 16);
+  }
   std::memcpy(window_.data(), text + Lo, size_t(N));
   std::memset(window_.data() + N, 0, 16);
   if (upperTable_)
@@ -266,10 +273,15 @@ void TKeywordIndex::FindWords(Integer N, PCChar Text, Integer Length, Integer Lo
       const bool whole = wordStart != partial && (wordEnd < end || end == Length || IsDelimiter(text[end]));
       const Integer s = wordStart - Lo;
       const Integer m = wordEnd - wordStart;
-      const uint64_t h = WordHash(folded + s, m);
-      const uint64_t f = h >> (64 - kFilterBits);
-      candidates[count] = TCandidate{s, m, h};
-      count += Integer(whole & ((filter_[size_t(f / 64)] >> (f & 63)) & 1u));
+      // Its length and first two bytes must be those of a keyword before it
+      // is hashed at all.
+      const unsigned pair = folded[s] * 256u + (m >= 2 ? folded[s + 1] : 0u);
+      if (whole && ((wordLengths_ >> (m < 63 ? m : 63)) & 1u) && ((wordPrefix_[pair >> 6] >> (pair & 63)) & 1u)) {
+        const uint64_t h = WordHash(folded + s, m);
+        const uint64_t f = h >> (64 - kFilterBits);
+        candidates[count] = TCandidate{s, m, h};
+        count += Integer((filter_[size_t(f / 64)] >> (f & 63)) & 1u);
+      }
       wordStart = -1;
       if (wordEnd >= end) break;
     }

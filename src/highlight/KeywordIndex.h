@@ -118,6 +118,8 @@ class TKeywordIndex {
   std::vector<TWordSlot> slots_;
   std::vector<Integer> wordKeys_;
   std::vector<uint64_t> filter_;       // 1 << kFilterBits bits, by the top bits of the hash
+  uint64_t wordLengths_ = 0;           // bit n: a word keyword of length n (63: 63 or more)
+  std::vector<uint64_t> wordPrefix_;   // bit A * 256 + B: one begins with folded A, B (B 0 for length 1)
   std::vector<unsigned char> padded_;  // the needles of the word keywords, padded
   std::vector<Integer> paddedAt_;      // per entry: its needle in padded_, -1 none
   bool anyWords_ = false;

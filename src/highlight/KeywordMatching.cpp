@@ -116,10 +116,12 @@ void TRiloHighlightMemo::ApplyKeywordsList(TRiloNavigator* Start, TRiloNavigator
       hits[y] = v;
     }
 
-    // Blocked characters, record by record, and later the characters taken.
-    if (FMasked.size() < size_t(n)) FMasked.resize(size_t(n));
-    char* masked = FMasked.data();
-    std::memset(masked, 0, size_t(n));
+    matches.clear();
+    // Blocked stretches of the window, record by record (window indexes,
+    // end exclusive, ascending); the characters taken by matches are the
+    // matches accepted so far. A paragraph has a few of either.
+    std::vector<std::pair<Integer, Integer>>& blocked = FBlocked;
+    blocked.clear();
     {
       Integer k = 0;
       while (k < par->DynCount && par->Dyns[k].Start <= w.Lo) ++k;
@@ -127,20 +129,26 @@ void TRiloHighlightMemo::ApplyKeywordsList(TRiloNavigator* Start, TRiloNavigator
       while (x < n) {
         // Record par->DynBefore(k) governs x up to the next record's start.
         const Integer until = k < par->DynCount ? Min(par->Dyns[k].Start - w.Lo, n) : n;
-        if (until > x && !CanMatch(*par->DynBefore(k), contextMatch)) std::memset(masked + x, 1, size_t(until - x));
+        if (until > x && !CanMatch(*par->DynBefore(k), contextMatch)) {
+          if (!blocked.empty() && blocked.back().second == x)
+            blocked.back().second = until;
+          else
+            blocked.emplace_back(x, until);
+        }
         if (until > x) x = until;
         if (k < par->DynCount) ++k;
       }
     }
-    auto isFree = [masked](Integer K0, Integer M) {
-      for (Integer x = K0; x < K0 + M; ++x)
-        if (masked[x]) return false;
+    auto isFree = [&](Integer K0, Integer M) {
+      for (const auto& r : blocked)
+        if (r.first < K0 + M && K0 < r.second) return false;
+      for (const TKeywordMatch& t : matches)
+        if (t.Offset - w.Lo < K0 + M && K0 < t.Offset - w.Lo + t.Length) return false;
       return true;
     };
 
     // Keyword by keyword in list order, each one's occurrences from left to
     // right without overlapping, as a search of the masked window finds them.
-    matches.clear();
     for (size_t h = 0; h < hits.size();) {
       const Integer K = hits[h].Key;
       size_t next = h;
@@ -161,10 +169,8 @@ void TRiloHighlightMemo::ApplyKeywordsList(TRiloNavigator* Start, TRiloNavigator
         if (!isFree(k, m)) continue;  // the masked window does not hold it
         const Integer a = w.Lo + k;
         const Integer b = a + m;
-        if (!wholeWords || ((a == 0 || IsDelimiter(par->Text[a - 1])) && (b >= par->Length || IsDelimiter(par->Text[b])))) {
+        if (!wholeWords || ((a == 0 || IsDelimiter(par->Text[a - 1])) && (b >= par->Length || IsDelimiter(par->Text[b]))))
           matches.push_back(TKeywordMatch{K, a, m});
-          std::memset(masked + k, 1, size_t(m));
-        }
         from = k + m;
       }
       h = next;
@@ -249,10 +255,21 @@ void TRiloHighlightMemo::ApplyMatchesDirect(ParInfo* Par, Integer ParNb, const s
     }
   }
   if (farthest >= 0) {
-    if (Start->Pos < farthest) Start->SetPos(farthest);
-    if (Stop->Pos < farthest) Stop->SetPos(farthest);
-    Refresh(Start);
-    Refresh(Stop);
+    // As SetPos to the farthest span end when short of it, then Refresh.
+    for (TRiloNavigator* nav : {Start, Stop}) {
+      const Integer pos = Max(nav->Pos, farthest);
+      if (nav->Par == Par && nav->ParNb == ParNb && pos <= parStart + Par->Length + 1) {
+        nav->Pos = pos;
+        nav->Offset = pos - parStart;
+        Integer k = Par->DynCount;
+        while (k > 0 && Par->Dyns[k - 1].Start > nav->Offset) --k;
+        nav->DynNb = k;
+        nav->ParLine = kInvalid;
+      } else {
+        if (nav->Pos < farthest) nav->SetPos(farthest);
+        Refresh(nav);
+      }
+    }
   }
   if (smallest != MaxInt) InvalidateNavs(NavList, smallest, ParNb);
 }

@@ -98,10 +98,9 @@ const TRiloLayoutMemo::TStyleMetrics& TRiloLayoutMemo::StyleMetrics(HDC DC, Inte
     for (Integer& a : m.Advance) a = 0;
   SelectObject(DC, old);
   DeleteObject(font);
-  for (int c = 0; c < 256; ++c) {
-    const bool special = c == 9 || IsStyleCode(static_cast<Char>(c));
-    m.Packed[c] = static_cast<uint32_t>(m.Advance[c]) | (uint64_t(c == ' ') << 32) | (uint64_t(special) << 48);
-  }
+  for (int c = 0; c < 256; ++c)
+    m.Packed[c] = static_cast<uint32_t>(m.Advance[c]) | (uint64_t(c == ' ') << 32) |
+                  (uint64_t(IsStyleCode(static_cast<Char>(c))) << 48) | (uint64_t(c == 9) << 56);
   m.Valid = true;
   return m;
 }

@@ -162,9 +162,9 @@ class TRiloLayoutMemo : public TRiloHighlightMemo {
     Integer Space = 1;
     Integer Overhang = 0;
     Integer Advance[256] = {};
-    // Advance in bits 0-31, 1 in bit 32 for a space and in bit 48 for a tab or
-    // style code, so that adding the entries of a few bytes gives their width,
-    // their spaces and whether one of them needs a decision.
+    // Advance in bits 0-31, 1 in bit 32 for a space, in bit 48 for a style
+    // code and in bit 56 for a tab, so that adding the entries of a few bytes
+    // gives their width, their spaces and whether one of them needs a decision.
     uint64_t Packed[256] = {};
   };
   static constexpr Integer kGlyphKeys = 32;

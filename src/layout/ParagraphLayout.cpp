@@ -60,6 +60,32 @@ struct TByteClasses {
 };
 const TByteClasses kClasses;
 
+// The style bit each byte toggles as a style code (0 for the others), and a
+// table of no advances to read when a style's table is not known yet.
+struct TCodeBits {
+  Byte Bit[256];
+  uint64_t Zero[256] = {};
+  TCodeBits() {
+    for (int c = 0; c < 256; ++c) Bit[c] = StyleCodeBit(static_cast<Char>(c));
+  }
+};
+const TCodeBits kCodeBits;
+
+// The lines a layout builds, kept in a vector that only grows between calls.
+struct TLineBuffer {
+  std::vector<LineInfo>& Store;
+  size_t N = 0;
+  bool empty() const { return N == 0; }
+  size_t size() const { return N; }
+  LineInfo& back() { return Store[N - 1]; }
+  LineInfo& operator[](size_t I) { return Store[I]; }
+  void push_back(const LineInfo& L) {
+    if (N == Store.size()) Grow();
+    Store[N++] = L;
+  }
+  __attribute__((noinline)) void Grow() { Store.resize(Store.size() * 2 + 16); }
+};
+
 // The state of the fast layout pass over plain text: x, the spaces counted
 // since the line start or the last tab, the static style and the packed
 // advance table of its font (see TStyleMetrics::Packed).
@@ -92,9 +118,38 @@ __attribute__((noinline)) Integer ScanPlain(const unsigned char* T, Integer I, I
       const uint64_t sum = ((packed[g[0]] + packed[g[1]]) + (packed[g[2]] + packed[g[3]])) +
                            ((packed[g[4]] + packed[g[5]]) + (packed[g[6]] + packed[g[7]]));
       const Integer w = static_cast<Integer>(sum & 0xFFFFFFFFu);
-      if ((sum >> 48) != 0 || x + w > Avail) break;
-      x += w;
-      spaces += static_cast<Integer>((sum >> 32) & 0xFFFF);
+      if ((sum >> 48) == 0 && x + w <= Avail) {
+        x += w;
+        spaces += static_cast<Integer>((sum >> 32) & 0xFFFF);
+        continue;
+      }
+      // Style codes but no tab: the group again lane by lane, each code
+      // switching the table for the lanes behind it; taken whole when every
+      // table is known and it fits.
+      if (Codes && (sum >> 56) == 0 && (sum >> 48) != 0) {
+        uint64_t acc = 0;
+        Byte s = stat;
+        const uint64_t* p = packed;
+        bool known = true;
+        for (int k = 0; k < 8; ++k) {
+          const unsigned char c = g[k];
+          const Byte bit = kCodeBits.Bit[c];
+          s ^= bit;
+          const uint64_t* t = PackedByStatic[s & 0x3F];
+          known &= t != nullptr;
+          p = t ? t : kCodeBits.Zero;
+          acc += p[c] & (bit ? 0 : ~uint64_t(0));  // a code has no width
+        }
+        const Integer w2 = static_cast<Integer>(acc & 0xFFFFFFFFu);
+        if (known && x + w2 <= Avail) {
+          x += w2;
+          spaces += static_cast<Integer>((acc >> 32) & 0xFFFF);
+          stat = s;
+          packed = p;
+          continue;
+        }
+      }
+      break;
     }
     Byte k = kLetter;
     for (; i < Limit; ++i) {
@@ -267,8 +322,7 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
   if (avail < 1) avail = 1;
 
   // ---- the walk -----------------------------------------------------------
-  std::vector<LineInfo>& out = FNewLines;
-  out.clear();
+  TLineBuffer out{FNewLines};
   Integer x = 0;
   Integer lineStart = pos;
   TStyleState lineState = st;

@@ -90,9 +90,9 @@ Integer TRiloNavigator::GetParNb() {
   // A position outside 0 .. TextLength + 1 lies in no paragraph.
   if (Pos < 0 || Pos > m.TextLength + 1 || m.GetParCount() == 0) RaiseRangeError();
   // Paragraph i holds Pos when ParStart(i) <= Pos <= ParStart(i) + Length(i) + 1.
-  const Integer nb = m.ParList->FindByPos(Pos);
+  Integer start = 0;
+  const Integer nb = m.ParList->FindByPos(Pos, start);
   ParInfo* found = m.GetParPtr(nb);
-  const Integer start = m.ParStart(nb);
   if (start > Pos || Pos > start + found->Length + 1) RaiseRangeError();
   SetParRecord(found, nb);
   Offset = Pos - start;

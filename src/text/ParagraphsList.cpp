@@ -310,7 +310,7 @@ Integer LastAtOrBefore(Integer N, Integer Value, Integer Est, KeyFn Key) {
 
 }  // namespace
 
-Integer TParagraphsList::Find(Integer Value, bool ByLine) const {
+Integer TParagraphsList::Find(Integer Value, bool ByLine, Integer* Key) const {
   const Integer used = UsedBlocks();
   if (used == 0) return 0;
   auto base = [&](Integer b) { return ByLine ? BaseLine(b) : BaseStart(b); };
@@ -330,13 +330,27 @@ Integer TParagraphsList::Find(Integer Value, bool ByLine) const {
         return ByLine ? first + r->FirstLine + (pending ? pos.StepLine : 0)
                       : first + r->StartOffset + (pending ? pos.StepStart : 0);
       };
-      if (at(k) <= Value) {
-        if (at(k + 1) > Value) return h;
-        if (at(k + 2) > Value) return FLastFound = h + 1;
+      const Integer here = at(k);
+      if (here <= Value) {
+        const Integer next = at(k + 1);
+        if (next > Value) {
+          if (Key) *Key = here;
+          return h;
+        }
+        if (at(k + 2) > Value) {
+          if (Key) *Key = next;
+          return FLastFound = h + 1;
+        }
       }
     } else if (key(h) <= Value) {
-      if (h + 1 >= Count || key(h + 1) > Value) return h;
-      if (h + 2 >= Count || key(h + 2) > Value) return FLastFound = h + 1;
+      if (h + 1 >= Count || key(h + 1) > Value) {
+        if (Key) *Key = key(h);
+        return h;
+      }
+      if (h + 2 >= Count || key(h + 2) > Value) {
+        if (Key) *Key = key(h + 1);
+        return FLastFound = h + 1;
+      }
     }
   }
   Integer lo = 0, hi = used;
@@ -357,11 +371,13 @@ Integer TParagraphsList::Find(Integer Value, bool ByLine) const {
     const int64_t span = int64_t(base(b + 1)) - first;
     if (span > 0) est = static_cast<Integer>(int64_t(Value - first) * n / span);
   }
-  const Integer k = LastAtOrBefore(n, Value, est, [&](Integer j) {
+  auto at = [&](Integer j) {
     const ParInfo* r = Rec(b, j);
     const Boolean pending = j >= pos.StepAt;
     return ByLine ? first + r->FirstLine + (pending ? pos.StepLine : 0)
                   : first + r->StartOffset + (pending ? pos.StepStart : 0);
-  });
+  };
+  const Integer k = LastAtOrBefore(n, Value, est, at);
+  if (Key) *Key = at(k);
   return FLastFound = BlockFirst(b) + k;
 }

@@ -58,6 +58,8 @@ class TParagraphsList : public TDynArray2 {
   // empty. Logarithmic in the number of paragraphs.
   Integer FindByPos(Integer Pos) const { return Find(Pos, false); }
   Integer FindByLine(Integer Line) const { return Find(Line, true); }
+  // FindByPos that also gives the paragraph's start.
+  Integer FindByPos(Integer Pos, Integer& Start) const { return Find(Pos, false, &Start); }
 
   // Inserts N records copied from Src (SrcIndex ..) at Index, removes N
   // records at Index, or replaces OldCount records at Index by all of Src.
@@ -97,7 +99,8 @@ class TParagraphsList : public TDynArray2 {
   // starting where the block before them ends.
   void Rebuild(const TBlockChange& Change);
   void DropPositionsBeyondUse();
-  Integer Find(Integer Value, bool ByLine) const;
+  // Key, when given, receives the answer's start or first line.
+  Integer Find(Integer Value, bool ByLine, Integer* Key = nullptr) const;
 
   std::vector<TBlockPos> FPos;
   Integer FStepBlock = 0;
