@@ -221,6 +221,27 @@ Boolean TRiloHighlightMemo::ParseParagraphDirect(TRiloNavigator* Start, TRiloNav
     Integer k = 0;
     while (k < par->DynCount && par->Dyns[k].Start <= W) ++k;
     if (!CanStart(*par->DynBefore(k)) && k >= par->DynCount) return false;
+    // Whether pair E's start key qualifies at window index I.
+    auto qualifies = [&](Integer E, Integer I) {
+      const StartStopInfo& P = *pairs[size_t(E)];
+      const Integer d = P.StartKeyLen;
+      if (d <= 0) return false;
+      const Integer na = P.NeedDelimAfterStart ? 1 : 0;
+      if (!(h < I + d + na) || I + d > g) return false;
+      // The upper-cased text is the table applied to the text.
+      const auto* t = reinterpret_cast<const unsigned char*>(text + W + I);
+      const auto* key = reinterpret_cast<const unsigned char*>(P.StartKeyBuf);
+      if (P.Options & kWoMatchCase) {
+        if (t[0] != key[0] || std::memcmp(t, key, size_t(d)) != 0) return false;
+      } else {
+        for (Integer x = 0; x < d; ++x)
+          if (table[t[x]] != key[x]) return false;
+      }
+      const Integer q = W + I;
+      if (P.NeedDelimBeforeStart && !(q == 0 || IsDelimiter(text[q - 1]))) return false;
+      if (na && !(q + d >= len || IsDelimiter(text[q + d]))) return false;
+      return true;
+    };
     Integer winI = -1, winE = -1;
     for (Integer i = 0; i <= lastCandidate && winI < 0;) {
       i = starts.Next(text, nullptr, W + i, W + lastCandidate + 1, len) - W;
@@ -231,31 +252,17 @@ Boolean TRiloHighlightMemo::ParseParagraphDirect(TRiloNavigator* Start, TRiloNav
         i = par->Dyns[k].Start - W;  // on to where the next record takes over
         continue;
       }
-      // The pairs whose key may begin here, in list order.
-      for (uint64_t can = view.Beginning[static_cast<unsigned char>(text[W + i])]; can != 0 && winI < 0; can &= can - 1) {
+      // The pairs whose key may begin here, in list order; the first that
+      // qualifies wins.
+      const unsigned char here = static_cast<unsigned char>(text[W + i]);
+      for (uint64_t can = view.Beginning[here]; can != 0 && winI < 0; can &= can - 1) {
         const Integer lowest = __builtin_ctzll(can);
-        for (Integer e = lowest; e < (lowest < 63 ? lowest + 1 : pairCount) && winI < 0; ++e) {
-        const StartStopInfo& P = *pairs[size_t(e)];
-        const Integer d = P.StartKeyLen;
-        if (d <= 0) continue;
-        const Integer na = P.NeedDelimAfterStart ? 1 : 0;
-        if (!(h < i + d + na) || i + d > g) continue;
-        // The upper-cased text is the table applied to the text.
-        const auto* t = reinterpret_cast<const unsigned char*>(text + W + i);
-        const auto* key = reinterpret_cast<const unsigned char*>(P.StartKeyBuf);
-        bool same = true;
-        if (P.Options & kWoMatchCase) {
-          same = t[0] == key[0] && std::memcmp(t, key, size_t(d)) == 0;
-        } else {
-          for (Integer x = 0; x < d && same; ++x) same = table[t[x]] == key[x];
-        }
-        if (!same) continue;
-        const Integer q = W + i;
-        if (P.NeedDelimBeforeStart && !(q == 0 || IsDelimiter(text[q - 1]))) continue;
-        if (na && !(q + d >= len || IsDelimiter(text[q + d]))) continue;
-        winI = i;
-        winE = e;
-        }
+        const Integer last = lowest < 63 ? lowest : pairCount - 1;  // bit 63 stands for the rest
+        for (Integer e = lowest; e <= last && winI < 0; ++e)
+          if (qualifies(e, i)) {
+            winI = i;
+            winE = e;
+          }
       }
       ++i;
     }
