@@ -140,7 +140,7 @@ class TX11Backend : public TWindowBackend {
     TX11Window& W = X.Windows[Wnd];
     W.Wnd = Wnd;
     const Cardinal Style = static_cast<Cardinal>(GetWindowLong(Wnd, GWL_STYLE));
-    W.Managed = (Style & (WS_SYSMENU | WS_CAPTION)) != 0;
+    W.Managed = (Style & WS_SYSMENU) != 0 || (Style & WS_CAPTION) == WS_CAPTION;
     MakeXWindow(W);
   }
 
@@ -209,7 +209,14 @@ class TX11Backend : public TWindowBackend {
   void CaptureChanged(HWND Capture) override {
     HWND Top = Capture ? GetTopLevelWindow(Capture) : nullptr;
     TX11Window* W = Top ? Find(Top) : nullptr;
-    if (W && W->Xid && W->Mapped) {
+    GrabPending = nullptr;
+    // A pop-up is viewable as soon as the server has its map request, which
+    // went out before; a managed window waits for the window manager.
+    if (W && W->Xid && !W->Mapped && W->Shown && W->Managed) {
+      GrabPending = Top;
+      return;
+    }
+    if (W && W->Xid && (W->Mapped || W->Shown)) {
       XGrabPointer(X.Dpy, W->Xid, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
                    GrabModeAsync, None, None, X.LastTime);
       // A pop-up takes the keys too, wherever the keyboard was.
@@ -433,6 +440,8 @@ class TX11Backend : public TWindowBackend {
       case ConfigureNotify: Configured(*W, E.xconfigure); break;
       case MapNotify:
         W->Mapped = true;
+        if (GrabPending == W->Wnd && GetCapture() && GetTopLevelWindow(GetCapture()) == W->Wnd)
+          CaptureChanged(GetCapture());
         if (W->WantFocus) {
           W->WantFocus = false;
           GiveKeyboard(*W);
@@ -563,7 +572,8 @@ class TX11Backend : public TWindowBackend {
     HWND Focus = GetFocus();
     if (Focus && (Focus == W.Wnd || IsChild(W.Wnd, Focus))) return;
     HWND Target = W.LastFocus && IsChild(W.Wnd, W.LastFocus) ? W.LastFocus : W.Wnd;
-    if (!::SetFocus(Target) && Target != W.Wnd) ::SetFocus(W.Wnd);
+    ::SetFocus(Target);
+    if (GetFocus() != Target && Target != W.Wnd) ::SetFocus(W.Wnd);
   }
 
   void FocusLost(TX11Window& W, const XFocusChangeEvent& F) {
@@ -626,6 +636,7 @@ class TX11Backend : public TWindowBackend {
   std::map<unsigned int, Word> Held;  // key code -> virtual key of the keys down
   bool Polling = false;
   bool KeyboardGrabbed = false;
+  HWND GrabPending = nullptr;  // the capture's window, to be grabbed once mapped
 };
 
 }  // namespace

@@ -158,7 +158,7 @@ class TProbeControl : public TCustomControl {
           Say("modal-ready " + std::to_string(WindowBackend().NativeWindow(Modal.getHandle())));
         };
         const TModalResult R = Modal.ShowModal();
-        Say("modal " + std::to_string(R));
+        Say("modal-result " + std::to_string(R));
         break;
       }
       case VK_F7: {
