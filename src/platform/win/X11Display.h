@@ -86,6 +86,7 @@ class TX11Selections {
     Atom Type;
     std::string Data;
     size_t Offset = 0;
+    Cardinal LastActivity = 0;  // GetTickCount of the last piece
   };
   void Answer(XSelectionRequestEvent& Request);
   bool Serve(Window Requestor, Atom Property, Atom Selection, Atom Target);

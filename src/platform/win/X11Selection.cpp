@@ -26,6 +26,10 @@ namespace {
 
 // How long another program may take to answer one step of a transfer.
 constexpr Cardinal AnswerTimeoutMs = 3000;
+// A transfer to a program that stopped taking its pieces is dropped.
+constexpr Cardinal AbandonedAfterMs = 30000;
+// More than this from another program is refused rather than held in memory.
+constexpr size_t MaxIncoming = size_t(1) << 30;
 
 std::string ToSystemBreaks(const std::string& S) {
   std::string Out;
@@ -206,7 +210,14 @@ bool TX11Selections::Serve(Window Requestor, Atom Property, Atom Selection, Atom
     const long Size = static_cast<long>(Bytes.size());
     XChangeProperty(X.Dpy, Requestor, Property, X.A.Incr, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&Size), 1);
-    Outgoing.push_back(TOutgoing{Requestor, Property, Type, std::move(Bytes), 0});
+    const Cardinal Now = GetTickCount();
+    Outgoing.erase(std::remove_if(Outgoing.begin(), Outgoing.end(),
+                                  [&](const TOutgoing& O) {
+                                    return (O.Requestor == Requestor && O.Property == Property) ||
+                                           Now - O.LastActivity > AbandonedAfterMs;
+                                  }),
+                   Outgoing.end());
+    Outgoing.push_back(TOutgoing{Requestor, Property, Type, std::move(Bytes), 0, Now});
     return true;
   }
   XChangeProperty(X.Dpy, Requestor, Property, Type, 8, PropModeReplace,
@@ -252,6 +263,7 @@ bool TX11Selections::HandleSelectionEvent(XEvent& E) {
       XChangeProperty(X.Dpy, It->Requestor, It->Property, It->Type, 8, PropModeReplace,
                       reinterpret_cast<const unsigned char*>(It->Data.data() + It->Offset), static_cast<int>(N));
       It->Offset += N;
+      It->LastActivity = GetTickCount();
       // The zero-length piece closes the transfer.
       if (N == 0) {
         XSelectInput(X.Dpy, It->Requestor, NoEventMask);
@@ -324,6 +336,7 @@ bool TX11Selections::Convert(Atom Selection, Atom Target, std::string& Bytes, At
     std::string Piece;
     if (!ReadProperty(X.Dpy, X.SelectionXid, X.A.Transfer, Piece, Type, Format)) return false;
     if (Piece.empty()) break;
+    if (All.size() + Piece.size() > MaxIncoming) return false;
     All += Piece;
   }
   Bytes.swap(All);
