@@ -401,6 +401,24 @@ class TX11Backend : public TWindowBackend {
     XFlush(X.Dpy);
   }
 
+  // The GetTickCount of a server time stamp: the server's clock runs at the
+  // same pace from another start; the first event fixes the difference, and
+  // no event is ever dated after its arrival.
+  Cardinal TickOf(Time T) {
+    const Cardinal Now = GetTickCount();
+    if (T == CurrentTime) return Now;
+    if (!HaveClockOffset) {
+      ClockOffset = Now - static_cast<Cardinal>(T);
+      HaveClockOffset = true;
+    }
+    const Cardinal Tick = static_cast<Cardinal>(T) + ClockOffset;
+    if (static_cast<int32_t>(Tick - Now) > 0) {
+      ClockOffset -= Tick - Now;
+      return Now;
+    }
+    return Tick == 0 ? 1 : Tick;
+  }
+
   // ---- the caret --------------------------------------------------------------
 
   // Milliseconds until the caret blinks (-1: no blinking caret).
@@ -470,7 +488,7 @@ class TX11Backend : public TWindowBackend {
         }
         X.LastTime = E.xmotion.time;
         const TPoint P = ClientPoint(*W, E.xmotion.x, E.xmotion.y);
-        InjectMouseMove(W->Wnd, P.X, P.Y);
+        InjectMouseMove(W->Wnd, P.X, P.Y, TickOf(E.xmotion.time));
         break;
       }
       case EnterNotify: {
@@ -599,31 +617,38 @@ class TX11Backend : public TWindowBackend {
       if (It == Held.end()) return;
       const Word Vk = It->second;
       Held.erase(It);
-      InjectKeyUp(Vk);
+      InjectKeyUp(Vk, TickOf(K.time));
       return;
     }
     const Word Vk = X11VirtualKey(K);
     const std::string Text = X11KeyText(K, W.Ic);
     if (Vk) {
       Held[K.keycode] = Vk;
-      InjectKeyDown(Vk);  // a repeat is a press of a key that is down already
+      InjectKeyDown(Vk, TickOf(K.time));  // a repeat is a press of a key that is down already
     }
-    for (char C : Text) InjectChar(C);
+    for (char C : Text) InjectChar(C, TickOf(K.time));
   }
 
   void Button(TX11Window& W, const XButtonEvent& B) {
     X.LastTime = B.time;
     const TPoint P = ClientPoint(W, B.x, B.y);
     const bool Down = B.type == ButtonPress;
+    const Cardinal T = TickOf(B.time);
+    auto Press = [&](TMouseButton Which) {
+      if (Down)
+        InjectMouseDown(W.Wnd, Which, P.X, P.Y, T);
+      else
+        InjectMouseUp(W.Wnd, Which, P.X, P.Y, T);
+    };
     switch (B.button) {
-      case Button1: Down ? InjectMouseDown(W.Wnd, mbLeft, P.X, P.Y) : InjectMouseUp(W.Wnd, mbLeft, P.X, P.Y); break;
-      case Button2: Down ? InjectMouseDown(W.Wnd, mbMiddle, P.X, P.Y) : InjectMouseUp(W.Wnd, mbMiddle, P.X, P.Y); break;
-      case Button3: Down ? InjectMouseDown(W.Wnd, mbRight, P.X, P.Y) : InjectMouseUp(W.Wnd, mbRight, P.X, P.Y); break;
+      case Button1: Press(mbLeft); break;
+      case Button2: Press(mbMiddle); break;
+      case Button3: Press(mbRight); break;
       case Button4:
-        if (Down) InjectMouseWheel(W.Wnd, WHEEL_DELTA, P.X, P.Y);
+        if (Down) InjectMouseWheel(W.Wnd, WHEEL_DELTA, P.X, P.Y, T);
         break;
       case Button5:
-        if (Down) InjectMouseWheel(W.Wnd, -WHEEL_DELTA, P.X, P.Y);
+        if (Down) InjectMouseWheel(W.Wnd, -WHEEL_DELTA, P.X, P.Y, T);
         break;
       default: break;  // sideways wheel and extra buttons have no message here
     }
@@ -637,6 +662,8 @@ class TX11Backend : public TWindowBackend {
   bool Polling = false;
   bool KeyboardGrabbed = false;
   HWND GrabPending = nullptr;  // the capture's window, to be grabbed once mapped
+  Cardinal ClockOffset = 0;    // GetTickCount - server time
+  bool HaveClockOffset = false;
 };
 
 }  // namespace
