@@ -172,7 +172,11 @@ class TX11Backend : public TWindowBackend {
     if (Visible) {
       XMapRaised(X.Dpy, W->Xid);
     } else {
-      XUnmapWindow(X.Dpy, W->Xid);
+      // A managed window is withdrawn, so that the window manager lets go of it too.
+      if (W->Managed)
+        XWithdrawWindow(X.Dpy, W->Xid, X.ScreenNo);
+      else
+        XUnmapWindow(X.Dpy, W->Xid);
       W->Mapped = false;
     }
     XFlush(X.Dpy);
