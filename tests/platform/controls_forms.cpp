@@ -51,7 +51,11 @@ TEST_F(FormTest, CloseAsksFirstThenHidesOrFrees) {
 
 TEST_F(FormTest, ShowModalRunsUntilAResultAndDisablesTheOtherForms) {
   TForm Main(nullptr);
+  auto* Edit = new TCustomControl(&Main);
+  Edit->setTabStop(true);
+  Edit->setParent(&Main);
   Main.Show();
+  ASSERT_TRUE(Edit->Focused());
   TForm Dialog(nullptr);
   bool MainEnabledMeanwhile = true;
   Dialog.OnShow = [&](TObject*) {
@@ -66,6 +70,9 @@ TEST_F(FormTest, ShowModalRunsUntilAResultAndDisablesTheOtherForms) {
   EXPECT_FALSE(MainEnabledMeanwhile);
   EXPECT_TRUE(IsWindowEnabled(Main.getHandle()));
   EXPECT_FALSE(Dialog.getVisible());
+  // The control that had the focus has it again.
+  EXPECT_EQ(GetActiveWindow(), Main.getHandle());
+  EXPECT_TRUE(Edit->Focused());
   // Nothing to drive it: headless, the loop gives up with mrCancel instead of hanging.
   Dialog.OnShow = nullptr;
   EXPECT_EQ(Dialog.ShowModal(), mrCancel);

@@ -315,6 +315,12 @@ TMenuItem* TPopupMenu::Popup(Integer X, Integer Y) {
       }
       if (Msg.message == WM_KEYDOWN || Msg.message == WM_SYSKEYDOWN) {
         W->Key(static_cast<Word>(Msg.wParam));
+        // The character of the key that closed the menu belongs to the menu
+        // too; it must not reach the window below.
+        MSG Next;
+        if (W->Closed && PeekMessage(&Next, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) &&
+            (Next.message == WM_CHAR || Next.message == WM_SYSCHAR))
+          PeekMessage(&Next, nullptr, Next.message, Next.message, PM_REMOVE);
         continue;
       }
       if (Msg.message == WM_KEYUP || Msg.message == WM_SYSKEYUP || Msg.message == WM_CHAR || Msg.message == WM_SYSCHAR)

@@ -129,7 +129,9 @@ void TForm::Release() { PostMessage(getHandle(), CM_RELEASE, 0, 0); }
 
 TModalResult TForm::ShowModal() {
   if (getVisible() || FModal) throw EInvalidOperation("Cannot make a visible window modal");
-  // The other forms take no input while this one is up.
+  // The other forms take no input while this one is up (disabling them
+  // takes their focus, so it is noted first).
+  HWND ActiveBefore = GetActiveWindow(), FocusBefore = GetFocus();
   std::vector<TForm*> Disabled;
   for (Integer I = 0; I < Screen->FormCount(); ++I) {
     TForm* F = Screen->Forms(I);
@@ -141,14 +143,23 @@ TModalResult TForm::ShowModal() {
   struct TRestore {
     TForm* Self;
     std::vector<TForm*>& Forms;
+    HWND Active;  // the window and the focus the dialog took over, given back afterwards
+    HWND Focus;
     ~TRestore() {
       Self->FModal = false;
       Self->Hide();
       for (TForm* F : Forms)
         if (std::find(Screen->FForms.begin(), Screen->FForms.end(), F) != Screen->FForms.end() && F->HandleAllocated())
           EnableWindow(F->FHandle, true);
+      if (IsWindow(Active) && IsWindowVisible(Active) && IsWindowEnabled(Active)) {
+        SetActiveWindow(Active);
+        if (IsWindow(Focus) && (Focus == Active || IsChild(Active, Focus)))
+          ::SetFocus(Focus);
+        else
+          ::SetFocus(Active);
+      }
     }
-  } Restore{this, Disabled};
+  } Restore{this, Disabled, ActiveBefore, FocusBefore};
   FModal = true;
   FModalResult = mrNone;
   Show();

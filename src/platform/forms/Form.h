@@ -45,7 +45,7 @@ class TForm : public TCustomControl {
   // Shows the form and runs the message loop until ModalResult is set (or the
   // application terminates); other forms are disabled meanwhile. When no
   // input can arrive (headless and nothing queued), the loop ends with
-  // mrCancel.
+  // mrCancel. Afterwards the window that was active gets the focus back.
   TModalResult ShowModal();
   // Frees the form once the messages being handled are done.
   void Release();

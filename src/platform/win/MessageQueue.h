@@ -17,7 +17,8 @@ LRESULT SendMessage(HWND Wnd, Cardinal Msg, WPARAM WParam, LPARAM LParam);
 void PostQuitMessage(Integer ExitCode);
 
 // Looks for a message for Wnd (nullptr: any window or the thread) whose number
-// lies in FilterMin..FilterMax (0, 0: any). PM_REMOVE takes it off the queue.
+// lies in FilterMin..FilterMax (0, 0: any), after queuing the input the
+// backend has (without waiting). PM_REMOVE takes it off the queue.
 bool PeekMessage(MSG* Msg, HWND Wnd, Cardinal FilterMin, Cardinal FilterMax, Cardinal RemoveMsg);
 // Waits for a message (letting the backend deliver input meanwhile). Returns
 // 1 for a message, 0 for WM_QUIT, -1 when the queue is empty and no input can

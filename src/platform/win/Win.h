@@ -11,6 +11,7 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Painting.h"
+#include "platform/win/PrimarySelection.h"
 #include "platform/win/ScrollBars.h"
 #include "platform/win/Snapshot.h"
 #include "platform/win/VirtualKeys.h"
