@@ -1,0 +1,56 @@
+#include "platform/db/Database.h"
+
+#include <algorithm>
+
+#include "platform/db/DBErrors.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Table.h"
+
+TDatabase::TDatabase(TComponent* AOwner) : TComponent(AOwner) {}
+
+TDatabase::~TDatabase() {
+  Close();
+  for (TDataSet* d : std::vector<TDataSet*>(FDataSets))
+    if (auto* t = dynamic_cast<TTable*>(d)) t->setDatabase(nullptr);
+}
+
+void TDatabase::Open(const std::string& DriverName, const std::string& ConnectionString) {
+  Close();
+  FConnection = OpenDBConnection(DriverName, ConnectionString);
+}
+
+void TDatabase::Close() {
+  for (TDataSet* d : std::vector<TDataSet*>(FDataSets)) d->Close();
+  FConnection.reset();
+}
+
+std::string TDatabase::DriverName() const { return FConnection ? FConnection->DriverName() : std::string(); }
+
+TDBConnection& TDatabase::Connection() const {
+  if (!FConnection) throw EDatabaseError(DBMessages::NotConnected);
+  return *FConnection;
+}
+
+TDBResult TDatabase::Execute(const std::string& SQL, const std::vector<TDBValue>& Params) {
+  return Connection().Execute(SQL, Params);
+}
+
+int64_t TDatabase::ExecSQL(const std::string& SQL, const std::vector<TDBValue>& Params) {
+  return Execute(SQL, Params).RowsAffected;
+}
+
+void TDatabase::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent)
+    FDataSets.erase(std::remove(FDataSets.begin(), FDataSets.end(), AComponent), FDataSets.end());
+}
+
+void TDatabase::AttachDataSet(TDataSet* DataSet) {
+  if (std::find(FDataSets.begin(), FDataSets.end(), DataSet) == FDataSets.end()) FDataSets.push_back(DataSet);
+  FreeNotification(DataSet);
+}
+
+void TDatabase::DetachDataSet(TDataSet* DataSet) {
+  FDataSets.erase(std::remove(FDataSets.begin(), FDataSets.end(), DataSet), FDataSets.end());
+  RemoveFreeNotification(DataSet);
+}
