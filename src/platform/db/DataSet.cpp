@@ -1,6 +1,7 @@
 #include "platform/db/DataSet.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
@@ -29,13 +30,21 @@ TDataSet::~TDataSet() {
   // A subclass has closed already; this only covers one that did not, without
   // its hooks (they are gone by now).
   if (FState != dsInactive) {
-    SetState(dsInactive);
+    try {
+      SetState(dsInactive);
+    } catch (...) {
+    }
     FFields.clear();
     FRows.clear();
   }
   // The sources must not reach this dataset once its members are gone, which
   // is before the component base would tell them.
-  for (TDataSource* s : std::vector<TDataSource*>(FDataSources)) s->setDataSet(nullptr);
+  for (TDataSource* s : std::vector<TDataSource*>(FDataSources)) {
+    try {
+      s->setDataSet(nullptr);
+    } catch (...) {  // a handler's failure cannot leave a destructor
+    }
+  }
 }
 
 // ---- opening ----
@@ -62,13 +71,20 @@ void TDataSet::Close() {
   FBuffer.clear();
   FAssigned.clear();
   FModified = false;
-  // The links let go of the fields before the fields go.
-  SetState(dsInactive);
+  // The links let go of the fields before the fields go. The dataset closes
+  // even when a handler of the state change fails.
+  std::exception_ptr failure;
+  try {
+    SetState(dsInactive);
+  } catch (...) {
+    failure = std::current_exception();
+  }
   InternalClose();
   FFields.clear();
   FRows.clear();
   FCurrent = -1;
   FBof = FEof = true;
+  if (failure) std::rethrow_exception(failure);
   Fire(AfterClose);
 }
 
@@ -198,9 +214,19 @@ void TDataSet::SetState(TDataSetState Value) {
 }
 
 void TDataSet::DataEvent(TDataEvent Event, TField* Field) {
-  // A handler may detach a source while the event travels.
-  for (TDataSource* s : std::vector<TDataSource*>(FDataSources))
-    if (std::find(FDataSources.begin(), FDataSources.end(), s) != FDataSources.end()) s->DataEvent(Event, Field);
+  // Every source hears of the event even when a handler fails (a source left
+  // behind would keep links on fields that may be gone); the first failure is
+  // passed on afterwards. A handler may detach a source while the event travels.
+  std::exception_ptr failure;
+  for (TDataSource* s : std::vector<TDataSource*>(FDataSources)) {
+    if (std::find(FDataSources.begin(), FDataSources.end(), s) == FDataSources.end()) continue;
+    try {
+      s->DataEvent(Event, Field);
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
 }
 
 void TDataSet::AddDataSource(TDataSource* Source) {

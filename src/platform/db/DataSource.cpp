@@ -1,6 +1,7 @@
 #include "platform/db/DataSource.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/db/DataLink.h"
 #include "platform/db/DataSet.h"
@@ -8,8 +9,17 @@
 TDataSource::TDataSource(TComponent* AOwner) : TComponent(AOwner) {}
 
 TDataSource::~TDataSource() {
-  setDataSet(nullptr);
-  for (TDataLink* l : std::vector<TDataLink*>(FDataLinks)) l->setDataSource(nullptr);
+  // A handler's failure cannot leave a destructor; the detaching is done anyway.
+  try {
+    setDataSet(nullptr);
+  } catch (...) {
+  }
+  for (TDataLink* l : std::vector<TDataLink*>(FDataLinks)) {
+    try {
+      l->setDataSource(nullptr);
+    } catch (...) {
+    }
+  }
 }
 
 void TDataSource::setDataSet(TDataSet* Value) {
@@ -50,12 +60,18 @@ void TDataSource::Notification(TComponent* AComponent, TOperation Operation) {
 
 void TDataSource::DataEvent(TDataEvent Event, TField* Field) {
   if (Event == deUpdateState) {
-    NotifyLinks(deUpdateState, nullptr);
+    std::exception_ptr failure;
+    try {
+      NotifyLinks(deUpdateState, nullptr);
+    } catch (...) {
+      failure = std::current_exception();
+    }
     const TDataSetState now = State();
     if (now != FState) {
       FState = now;
       if (OnStateChange) OnStateChange(this);
     }
+    if (failure) std::rethrow_exception(failure);
     return;
   }
   if (State() == dsInactive) return;
@@ -79,8 +95,18 @@ void TDataSource::DataEvent(TDataEvent Event, TField* Field) {
 }
 
 void TDataSource::NotifyLinks(TDataEvent Event, TField* Field) {
-  for (TDataLink* l : std::vector<TDataLink*>(FDataLinks))
-    if (std::find(FDataLinks.begin(), FDataLinks.end(), l) != FDataLinks.end()) l->DataEvent(Event, Field);
+  // Every link hears of the event even when one fails (a link left behind could
+  // keep a field that is about to go); the first failure is passed on after.
+  std::exception_ptr failure;
+  for (TDataLink* l : std::vector<TDataLink*>(FDataLinks)) {
+    if (std::find(FDataLinks.begin(), FDataLinks.end(), l) == FDataLinks.end()) continue;
+    try {
+      l->DataEvent(Event, Field);
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
 }
 
 void TDataSource::AddDataLink(TDataLink* Link) {

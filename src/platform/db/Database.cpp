@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/db/DBErrors.h"
 #include "platform/db/DataSet.h"
@@ -9,7 +10,11 @@
 TDatabase::TDatabase(TComponent* AOwner) : TComponent(AOwner) {}
 
 TDatabase::~TDatabase() {
-  Close();
+  try {
+    Close();
+  } catch (...) {  // a handler's failure cannot leave a destructor
+    FConnection.reset();
+  }
   for (TDataSet* d : std::vector<TDataSet*>(FDataSets))
     if (auto* t = dynamic_cast<TTable*>(d)) t->setDatabase(nullptr);
 }
@@ -20,8 +25,18 @@ void TDatabase::Open(const std::string& DriverName, const std::string& Connectio
 }
 
 void TDatabase::Close() {
-  for (TDataSet* d : std::vector<TDataSet*>(FDataSets)) d->Close();
+  // Every dataset closes, and the connection with them, even when a handler
+  // of one fails; the first failure is passed on.
+  std::exception_ptr failure;
+  for (TDataSet* d : std::vector<TDataSet*>(FDataSets)) {
+    try {
+      d->Close();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
   FConnection.reset();
+  if (failure) std::rethrow_exception(failure);
 }
 
 std::string TDatabase::DriverName() const { return FConnection ? FConnection->DriverName() : std::string(); }

@@ -26,7 +26,11 @@ std::vector<std::string> SplitNames(const std::string& Names) {
 TTable::TTable(TComponent* AOwner) : TDataSet(AOwner) {}
 
 TTable::~TTable() {
-  Close();
+  // Close finishes even when a handler fails; the failure cannot leave here.
+  try {
+    Close();
+  } catch (...) {
+  }
   setDatabase(nullptr);
 }
 

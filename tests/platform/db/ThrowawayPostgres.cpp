@@ -67,6 +67,30 @@ int Run(const std::vector<std::string>& Argv, const std::string& LogFile) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A copy of a freshly made cluster kept next to the test program, so that
+// only the first test process of a build pays for initdb.
+fs::path TemplateFolder(const std::string& Bin) {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  return self.parent_path() / ("pg-template-" + fs::path(Bin).parent_path().filename().string());
+}
+
+bool ChownTree(const fs::path& Root, uid_t Uid, gid_t Gid) {
+  if (lchown(Root.c_str(), Uid, Gid) != 0) return false;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(Root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (lchown(it->path().c_str(), Uid, Gid) != 0) return false;
+  return !ec;
+}
+
+bool CopyTree(const fs::path& From, const fs::path& To) {
+  std::error_code ec;
+  fs::copy(From, To, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+  return !ec;
+}
+
 std::string Tail(const std::string& File) {
   std::ifstream in(File);
   std::stringstream ss;
@@ -134,13 +158,25 @@ bool TThrowawayPostgres::Start(std::string& Why) {
   // The setup log is written by this process (it may be root), so it lives
   // next to the folder the server owns rather than inside it.
   const std::string setupLog = FFolder + ".log";
-  if (Run(command({bin + "/initdb", "-D", data, "-U", "rilo", "-A", "trust", "-E", "UTF8", "--no-locale",
-                   "--no-sync"}),
-          setupLog) != 0) {
-    Why = "initdb failed: " + Tail(setupLog);
-    fs::remove_all(FFolder);
-    fs::remove(setupLog);
-    return false;
+  const fs::path cache = TemplateFolder(bin);
+  std::error_code ec;
+  bool made = !cache.empty() && fs::exists(cache / "PG_VERSION", ec) && CopyTree(cache, data) &&
+              ChownTree(data, uid, gid);
+  if (!made) {
+    fs::remove_all(data, ec);
+    if (Run(command({bin + "/initdb", "-D", data, "-U", "rilo", "-A", "trust", "-E", "UTF8", "--no-locale",
+                     "--no-sync"}),
+            setupLog) != 0) {
+      Why = "initdb failed: " + Tail(setupLog);
+      fs::remove_all(FFolder);
+      fs::remove(setupLog);
+      return false;
+    }
+    // Published whole or not at all: a half copy never carries the name.
+    if (!cache.empty()) {
+      const fs::path part = cache.string() + ".part-" + std::to_string(getpid());
+      if (!CopyTree(data, part) || rename(part.c_str(), cache.c_str()) != 0) fs::remove_all(part, ec);
+    }
   }
   const std::string options = "-k " + FFolder + " -p " + std::to_string(port) +
                               " -c listen_addresses= -F -c shared_buffers=16MB -c max_connections=30";

@@ -142,9 +142,10 @@ TEST_P(Editing, AReadOnlyTableCannotBeModified) {
   T->Open();
   EXPECT_FALSE(T->CanModify());
   EXPECT_FALSE(F("title")->CanModify());
-  for (auto op : {&TDataSet::Edit, &TDataSet::Append, &TDataSet::Delete}) {
+  const std::vector<std::function<void()>> ops = {[&] { T->Edit(); }, [&] { T->Append(); }, [&] { T->Delete(); }};
+  for (const auto& op : ops) {
     try {
-      (T->*op)();
+      op();
       ADD_FAILURE();
     } catch (const EDatabaseError& e) {
       EXPECT_STREQ(e.what(), "Cannot modify a read-only dataset");
