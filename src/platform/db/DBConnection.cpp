@@ -21,6 +21,7 @@ std::string QuoteIdentifier(const std::string& Name) {
 }
 
 bool IsDriverAvailable(const std::string& DriverName) {
+  (void)DriverName;
 #if RILO_WITH_SQLITE
   if (SameText(DriverName, SQLiteDriverName)) return true;
 #endif
