@@ -32,6 +32,16 @@ namespace {
 
 const char* const kAlignWords[] = {"LEFT", "RIGHT", "CENTER"};
 
+// The characters that are not written as they are.
+struct TSpecialChars {
+  bool Table[256] = {};
+  TSpecialChars() {
+    for (unsigned char c : std::string("<>&\" \t")) Table[c] = true;
+  }
+  bool operator[](unsigned char C) const { return Table[C]; }
+};
+const TSpecialChars kSpecial;
+
 // Fills the pending buffer with the text and the tags of the styles met, and
 // emits one line per paragraph.
 class THtmlBodyWriter : public TStyleWalkSink {
@@ -50,23 +60,24 @@ class THtmlBodyWriter : public TStyleWalkSink {
   }
 
   void Characters(PCChar Text, Integer Count, Char Next) override {
+    Integer from = 0;  // start of the run of characters written as they are
     for (Integer i = 0; i < Count; ++i) {
       const Char c = Text[i];
+      if (!kSpecial[static_cast<unsigned char>(c)]) continue;
+      // A space stays in the run unless another space follows it.
+      if (c == ' ' && (i + 1 < Count ? Text[i + 1] : Next) != ' ') continue;
+      pending_.append(Text + from, size_t(i - from));
+      from = i + 1;
       switch (c) {
         case '>': pending_ += "&gt;"; break;
         case '<': pending_ += "&lt;"; break;
         case '&': pending_ += "&amp;"; break;
         case '"': pending_ += "&quot;"; break;
         case '\t': pending_ += "&#9;"; break;
-        case ' ':
-          if ((i + 1 < Count ? Text[i + 1] : Next) == ' ')
-            pending_ += "&nbsp;";
-          else
-            pending_ += ' ';
-          break;
-        default: pending_ += c; break;
+        case ' ': pending_ += "&nbsp;"; break;
       }
     }
+    pending_.append(Text + from, size_t(Count - from));
   }
 
   void StyleChange(const TStyleWalkState& State) override {
