@@ -10,8 +10,11 @@ PACKAGES = g++ cmake make pkg-config googletest libgtest-dev libbenchmark-dev \
            fonts-liberation fonts-liberation2 clang libclang-rt-14-dev \
            libx11-dev xvfb xdotool xclip x11-apps \
            libsqlite3-dev sqlite3 libpq-dev postgresql
+# The real readers the tests labelled "readers" open our RTF and HTML with;
+# CI installs them (make deps-readers), make test skips those tests without them.
+READER_PACKAGES = libreoffice-writer-nogui chromium poppler-utils
 
-.PHONY: all deps configure build test run asan-test fuzz fuzz-run bench clean
+.PHONY: all deps deps-readers configure build test run asan-test fuzz fuzz-run bench clean
 
 all: build
 
@@ -26,6 +29,9 @@ deps:
 	  $$SUDO apt-get update && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y $$missing; \
 	fi
 
+deps-readers:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(READER_PACKAGES)"
+
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
@@ -34,6 +40,8 @@ build: configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@command -v soffice >/dev/null && command -v chromium >/dev/null && command -v pdftoppm >/dev/null || \
+	  echo "note: LibreOffice, Chromium or poppler-utils is missing, so the readers tests were skipped (make deps-readers)"
 
 run: build
 	./$(BUILD)/apps/rilo/rilo stats samples/sample.txt

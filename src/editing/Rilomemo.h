@@ -41,6 +41,13 @@ class TRiloMemo : public TRiloLayoutMemo {
   // Plain-text streams.
   void LoadFromStream(TStream* Stream) override;
   void SaveToStream(TStream* Stream) override;
+  // The native stream: text, display lines and dynamic records as the memo
+  // holds them (format in io/NativeStream.h). With Reformat the loaded text is
+  // laid out again; without, the stored lines are used as they are.
+  virtual void LoadFromNativeStream(TStream* Stream, Boolean Reformat);
+  virtual void SaveToNativeStream(TStream* Stream);
+  // The whole text as an RTF document; with DynFormat the dynamic styles too.
+  void SaveToRTFStream(TStream* Stream, Boolean DynFormat);
 
   // Selection.
   Integer getSelStart();
@@ -121,6 +128,11 @@ class TRiloMemo : public TRiloLayoutMemo {
   void setReadOnly(Boolean Value) { FReadOnly = Value; }
   std::string getVersion() const { return kVersion; }
   void setVersion(const std::string&) {}
+  // Colours of text highlighted by the highlight code (drawn and exported).
+  TColor getHighlightColor() const { return FHighlightColor; }
+  void setHTColor(TColor Value);
+  TColor getHighlightBackgnd() const { return FHighlightBackgnd; }
+  void setHBColor(TColor Value);
 
   TrmBeforeChangeEvent OnBeforeChange;
 
@@ -176,6 +188,7 @@ class TRiloMemo : public TRiloLayoutMemo {
   void ParagraphsCleared() override;
   // Resets the selection to position 0 and all navigators after a load.
   void ResetAfterLoad(Integer OldTotalLines);
+  void AfterNativeLoad(Boolean ReformatAfter, Integer WidestWidth, Boolean AllFormatted);
 
   // Selection state. FSelStart <= FSelEnd always; FCaret is one of them.
   Integer FSelLength = 0;
@@ -196,6 +209,8 @@ class TRiloMemo : public TRiloLayoutMemo {
   TRiloLineBreak FLineBreak = rbCRLF;
   Char FNullReplacement = 0;
   Boolean FReadOnly = false;
+  TColor FHighlightColor = clRed;
+  TColor FHighlightBackgnd = clWindow;
 
   TRiloParaStrings* FParaView = nullptr;
   TRiloLinesStrings* FLinesView = nullptr;
