@@ -2,12 +2,45 @@
 #include <algorithm>
 
 #include "platform/Exceptions.h"
+#include "platform/SysUtils.h"
 #include "platform/controls/Controls.h"
 #include "platform/graphics/Font.h"
 #include "platform/win/Focus.h"
 #include "platform/win/Painting.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/Window.h"
+
+Char AcceleratorOf(const std::string& Caption) {
+  for (size_t I = 0; I + 1 < Caption.size(); ++I) {
+    if (Caption[I] != '&') continue;
+    if (Caption[I + 1] == '&') {
+      ++I;
+      continue;
+    }
+    return AnsiUpperChar(Caption[I + 1]);
+  }
+  return 0;
+}
+
+Boolean IsAccel(Word Key, const std::string& Caption) {
+  const Char A = AcceleratorOf(Caption);
+  return A != 0 && Key < 256 && AnsiUpperChar(static_cast<Char>(Key)) == A;
+}
+
+std::string StripAccelerator(const std::string& Caption) {
+  std::string Out;
+  for (size_t I = 0; I < Caption.size(); ++I) {
+    if (Caption[I] == '&') {
+      if (I + 1 < Caption.size() && Caption[I + 1] == '&') {
+        Out += '&';
+        ++I;
+      }
+      continue;
+    }
+    Out += Caption[I];
+  }
+  return Out;
+}
 
 TShiftState MouseShiftState(WPARAM Keys) {
   TShiftState S;
@@ -60,7 +93,35 @@ void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AH
   FWidth = AWidth;
   FHeight = AHeight;
   Invalidate();  // the new place
+  RequestAlign();
   Resize();
+}
+
+void TControl::RequestAlign() {
+  if (FAlign != alNone && FParent) FParent->Realign();
+}
+
+void TControl::setAlign(TAlign Value) {
+  if (FAlign == Value) return;
+  const TAlign Old = FAlign;
+  FAlign = Value;
+  if (FParent && (Old != alNone || Value != alNone)) FParent->Realign();
+}
+
+Boolean TControl::getShowHint() const {
+  if (FParentShowHint && FParent) return FParent->getShowHint();
+  return FShowHint;
+}
+
+void TControl::setShowHint(Boolean Value) {
+  FShowHint = Value;
+  FParentShowHint = false;
+}
+
+TControl* TControl::TopLevel() {
+  TControl* C = this;
+  while (C->FParent) C = C->FParent;
+  return C;
 }
 
 Integer TControl::getClientWidth() const { return FWidth; }
@@ -273,6 +334,7 @@ void TControl::CMEnabledChanged(TMessage&) {
 }
 
 void TControl::CMVisibleChanged(TMessage&) {
+  RequestAlign();
   auto* W = dynamic_cast<TWinControl*>(this);
   if (!W) {
     // A windowless control shows or hides as a part of its parent's picture.

@@ -12,6 +12,22 @@
 // CreateParams; a control parented to a control that has a handle gets its own
 // at once. Destroying a control detaches its child controls (their owner, not
 // their parent, frees them) after destroying their windows.
+//
+// Alignment: a child with an Align other than alNone is placed by its parent
+// whenever the parent's client area, the child's size, visibility or
+// alignment changes: first the alTop children (by their Top), then alBottom,
+// alLeft and alRight, each taking a strip off the remaining area, and last
+// the alClient children, which get what is left.
+//
+// The keyboard in a form: a key goes first to the form (KeyPreview, menu
+// shortcuts, Alt+letter accelerators), then, unless the focused control asks
+// for it through WM_GETDLGCODE, to the form's dialog handling (Tab and
+// Shift+Tab move through the tab order, arrows through the controls of the
+// same parent, Enter clicks the focused or the default button, Escape the
+// cancel button, through CM_DIALOGKEY), and only then to the control itself.
+// A typed character that the control does not want (no DLGC_WANTCHARS) is
+// offered to the controls' accelerators (CM_DIALOGCHAR). A key taken on the
+// way does not type its character.
 #pragma once
 
 #include <functional>
@@ -61,6 +77,22 @@ void SetScreenCursor(TCursor Cursor);
 HCURSOR CursorHandle(TCursor Cursor);
 // Registers an application cursor under a positive number.
 void SetCursorHandle(TCursor Cursor, HCURSOR Handle);
+
+// Control messages of the keyboard handling.
+constexpr Cardinal CM_DIALOGKEY = CM_BASE + 50;   // wParam: the key; Result 1 when taken
+constexpr Cardinal CM_DIALOGCHAR = CM_BASE + 51;  // wParam: the character; Result 1 when taken
+constexpr Cardinal CM_FOCUSCHANGED = CM_BASE + 52;  // lParam: the control that got the focus
+
+enum TAlign : Byte { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+// The accelerator letter of a caption: the character after a single '&',
+// upper-cased; 0 without one.
+Char AcceleratorOf(const std::string& Caption);
+// True when the typed character (or the virtual key of a letter or digit)
+// is the caption's accelerator.
+Boolean IsAccel(Word Key, const std::string& Caption);
+// The caption without its accelerator marks ("&&" stays one '&').
+std::string StripAccelerator(const std::string& Caption);
 
 enum TShiftStateItem : Byte { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using TShiftState = TSet<TShiftStateItem, uint8_t>;
@@ -131,6 +163,18 @@ class TControl : public TComponent {
   void setCaption(const std::string& Value);
   Boolean getParentColor() const { return FParentColor; }
   void setParentColor(Boolean Value);
+  TAlign getAlign() const { return FAlign; }
+  void setAlign(TAlign Value);
+  // The tip shown while the mouse rests over the control (when ShowHint).
+  const std::string& getHint() const { return FHint; }
+  void setHint(const std::string& Value) { FHint = Value; }
+  // ShowHint follows the parent's while ParentShowHint is true.
+  Boolean getShowHint() const;
+  void setShowHint(Boolean Value);
+  Boolean getParentShowHint() const { return FParentShowHint; }
+  void setParentShowHint(Boolean Value) { FParentShowHint = Value; }
+  // The top-level control holding this one (itself when it has no parent).
+  TControl* TopLevel();
 
   virtual void Invalidate();
   void Repaint();
@@ -182,6 +226,13 @@ class TControl : public TComponent {
   Boolean FParentColor = true;
   Boolean FCtl3D = true;
   std::string FText;
+  TAlign FAlign = alNone;
+  std::string FHint;
+  Boolean FShowHint = false;
+  Boolean FParentShowHint = true;
+
+  // Asks the parent to place its aligned children again (when this one is aligned).
+  void RequestAlign();
 
  private:
   friend class TWinControl;
@@ -206,6 +257,26 @@ class TWinControl : public TControl {
   Boolean CanFocus() const;
   Boolean getTabStop() const { return FTabStop; }
   void setTabStop(Boolean Value) { FTabStop = Value; }
+  // The position among the parent's windowed children when Tab moves the focus.
+  Integer getTabOrder() const;
+  void setTabOrder(Integer Value);
+  // Every windowed control inside this one, depth first in tab order.
+  void GetTabOrderList(std::vector<TWinControl*>& List) const;
+  // The control after (or before) CurControl in the tab order of this
+  // control's descendants, wrapping round; only tab stops when CheckTabStop,
+  // only children of this control when CheckParent; nullptr when none can
+  // take the focus.
+  TWinControl* FindNextControl(TWinControl* CurControl, Boolean GoForward, Boolean CheckTabStop,
+                               Boolean CheckParent) const;
+  // Focuses that control.
+  void SelectNext(TWinControl* CurControl, Boolean GoForward, Boolean CheckTabStop);
+  // Places the aligned children now; DisableAlign / EnableAlign bracket a
+  // batch of changes (nesting) so that they are placed once at the end.
+  void Realign();
+  void DisableAlign() { ++FAlignDisabled; }
+  void EnableAlign();
+  // The part of the client area the aligned children share.
+  virtual void AdjustClientRect(TRect& Rect);
   Boolean getCtl3D() const { return FCtl3D; }
   void setCtl3D(Boolean Value);
 
@@ -242,6 +313,21 @@ class TWinControl : public TControl {
   virtual void KeyPress(Char& Key);
   virtual void DoEnter();
   virtual void DoExit();
+  // Places the aligned children in the area that AdjustClientRect leaves.
+  virtual void AlignControls();
+  // The keyboard hooks of a top-level control (a form), asked before the
+  // focused control Target sees a key: true when the key is taken.
+  virtual Boolean PreviewKeyDown(Word& Key, TShiftState Shift, TWinControl* Target);
+  virtual Boolean DialogKey(Word Key, TShiftState Shift, TWinControl* Target);
+  virtual Boolean DialogChar(Char Key, TWinControl* Target);
+  virtual Boolean PreviewKeyPress(Char& Key, TWinControl* Target) {
+    (void)Key;
+    (void)Target;
+    return false;
+  }
+  // Sends Msg to every control inside this one (depth first) until one sets
+  // a non-zero result, which is returned.
+  LRESULT Broadcast(Cardinal Msg, WPARAM WParam, LPARAM LParam);
 
   void WMPaint(TMessage& Message);
   void WMEraseBkgnd(TMessage& Message);
@@ -264,6 +350,9 @@ class TWinControl : public TControl {
   Boolean FTabStop = false;
 
  private:
+  Integer FAlignDisabled = 0;
+  Boolean FAligning = false;
+  std::vector<TWinControl*> FTabList;  // the windowed children in tab order
   friend class TControl;
   void InsertControl(TControl* Control);
   void RemoveControl(TControl* Control);

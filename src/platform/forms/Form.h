@@ -9,6 +9,8 @@
 
 #include "platform/controls/Controls.h"
 
+class TMainMenu;
+
 enum TCloseAction : Byte { caNone, caHide, caFree, caMinimize };
 enum TPosition : Byte { poDesigned, poDefault, poScreenCenter, poMainFormCenter };
 
@@ -57,6 +59,14 @@ class TForm : public TCustomControl {
   TPosition getPosition() const { return FPosition; }
   void setPosition(TPosition Value) { FPosition = Value; }
   Boolean Modal() const { return FModal; }
+  // The menu bar shown at the top of the client area (nullptr: none); the
+  // aligned controls share what lies below it. Its shortcuts work anywhere
+  // in the form.
+  TMainMenu* getMenu() const { return FMenu; }
+  void setMenu(TMainMenu* Value);
+  // The form sees the keys (OnKeyDown, OnKeyPress) before its focused control.
+  Boolean getKeyPreview() const { return FKeyPreview; }
+  void setKeyPreview(Boolean Value) { FKeyPreview = Value; }
 
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -76,6 +86,11 @@ class TForm : public TCustomControl {
   void WMActivate(TMessage& Message);
   void CMRelease(TMessage& Message);
   void WMSetFocus(TMessage& Message);
+  void CMFocusChanged(TMessage& Message);
+  void AdjustClientRect(TRect& Rect) override;
+  void AlignControls() override;
+  Boolean PreviewKeyDown(Word& Key, TShiftState Shift, TWinControl* Target) override;
+  Boolean PreviewKeyPress(Char& Key, TWinControl* Target) override;
 
  private:
   void FocusFirstControl();
@@ -83,4 +98,9 @@ class TForm : public TCustomControl {
   TWinControl* FActiveControl = nullptr;
   TPosition FPosition = poDesigned;
   Boolean FModal = false;
+  Boolean FKeyPreview = false;
+  TMainMenu* FMenu = nullptr;
 };
+
+// The form holding a control (nullptr when it is on none).
+TForm* GetParentForm(TControl* Control);
