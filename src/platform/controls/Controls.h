@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "platform/Classes.h"
+#include "platform/controls/ControlTypes.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/win/Cursors.h"
 #include "platform/win/Messages.h"
@@ -161,8 +162,12 @@ class TControl : public TComponent {
   virtual Boolean Showing() const;
   const std::string& getCaption() const { return FText; }
   void setCaption(const std::string& Value);
+  // ParentColor and ParentFont: the control takes its parent's colour and
+  // font when parented and whenever the parent's change, until its own are set.
   Boolean getParentColor() const { return FParentColor; }
   void setParentColor(Boolean Value);
+  Boolean getParentFont() const { return FParentFont; }
+  void setParentFont(Boolean Value);
   TAlign getAlign() const { return FAlign; }
   void setAlign(TAlign Value);
   // The tip shown while the mouse rests over the control (when ShowHint).
@@ -227,12 +232,18 @@ class TControl : public TComponent {
   Boolean FCtl3D = true;
   std::string FText;
   TAlign FAlign = alNone;
+  Boolean FParentFont = true;
+  Boolean FAdopting = false;
+  // False: a double click is taken as a second single click (buttons).
+  Boolean FDoubleClicks = true;  // the font or colour being set comes from the parent
   std::string FHint;
   Boolean FShowHint = false;
   Boolean FParentShowHint = true;
 
   // Asks the parent to place its aligned children again (when this one is aligned).
   void RequestAlign();
+  // Takes the parent's font and colour where ParentFont / ParentColor say so.
+  void AdoptParentLook();
 
  private:
   friend class TWinControl;
@@ -382,6 +393,16 @@ class TControlCanvas : public TCanvas {
   HWND FDCWindow = nullptr;  // the window the DC came from (nullptr: no DC of ours)
   HDC FDC = nullptr;
 };
+
+// The control under the mouse, as the controls' mouse messages last showed
+// it (nullptr before any); it got CM_MOUSEENTER, the one before CM_MOUSELEAVE.
+TControl* MouseControl();
+// Called with the new control whenever the mouse moves onto another control
+// (hints follow it); one hook for the program.
+using TMouseOverHook = std::function<void(TControl* Control)>;
+void SetMouseOverHook(TMouseOverHook Hook);
+// Makes Control the control under the mouse (sending the enter and leave messages).
+void NoteMouseOver(TControl* Control);
 
 // The windowed control a window belongs to (nullptr for other windows).
 TWinControl* FindControl(HWND Wnd);

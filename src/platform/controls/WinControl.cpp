@@ -201,6 +201,10 @@ void TWinControl::Invalidate() {
 }
 
 void TWinControl::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_MOUSEMOVE && FHandle) {
+    TControl* Under = ControlAtPos(TPoint(GetXLParam(Message.LParam), GetYLParam(Message.LParam)));
+    NoteMouseOver(Under ? Under : this);
+  }
   if (RouteToChild(Message)) return;
   TControl::WndProc(Message);
 }

@@ -1,0 +1,67 @@
+// Helpers of the control tests: a shown form, clicks and keys as a person
+// gives them, and pictures saved where a person can look at them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/Forms.h"
+#include "platform/win/Win.h"
+#include "win_support.h"
+
+// Clicks a control (windowed or not) at a point of its own client area.
+inline void ClickAt(TControl* C, Integer X, Integer Y, TMouseButton Button = mbLeft) {
+  if (auto* W = dynamic_cast<TWinControl*>(C)) {
+    InjectMouseMove(W->getHandle(), X, Y);
+    InjectClick(W->getHandle(), Button, X, Y);
+    return;
+  }
+  TWinControl* P = C->getParent();
+  InjectMouseMove(P->getHandle(), C->getLeft() + X, C->getTop() + Y);
+  InjectClick(P->getHandle(), Button, C->getLeft() + X, C->getTop() + Y);
+}
+
+inline void ClickMiddle(TControl* C) { ClickAt(C, C->getWidth() / 2, C->getHeight() / 2); }
+
+// Handles everything queued (input and painting).
+inline void Pump() { Application->ProcessMessages(); }
+
+// Saves the form's window as out/<Name>.png under the source tree.
+inline std::string SaveForm(TWinControl* Form, const std::string& Name) {
+  Pump();
+  const std::string Dir = std::string(RILO_SOURCE_DIR) + "/out";
+  std::filesystem::create_directories(Dir);
+  const std::string Path = Dir + "/" + Name + ".png";
+  EXPECT_TRUE(SaveWindowToPng(Form->getHandle(), Path)) << Path;
+  return Path;
+}
+
+// Runs Body once the modal loop of a dialog has started (its first idle
+// moment), so that the body's input arrives as a person's would.
+class TWhenIdle {
+ public:
+  explicit TWhenIdle(std::function<void()> Body) {
+    Application->OnIdle = [this, B = std::move(Body)](TObject*) {
+      if (Done) return;
+      Done = true;
+      B();
+    };
+  }
+  ~TWhenIdle() { Application->OnIdle = nullptr; }
+  TWhenIdle(const TWhenIdle&) = delete;
+  TWhenIdle& operator=(const TWhenIdle&) = delete;
+  bool Done = false;
+};
+
+// Pixels of a window's picture in a colour.
+inline Integer CountColour(HWND Wnd, const TRect& R, COLORREF Colour) {
+  Integer N = 0;
+  for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+    for (Integer X = R.Left; X < R.Right; ++X) N += GetWindowPixel(Wnd, X, Y) == Colour;
+  return N;
+}
+
+using ControlsTest = WinTest;
