@@ -91,16 +91,14 @@ void TButton::KeyUp(Word& Key, TShiftState Shift) {
   }
 }
 
-void TButton::DoEnter() {
+void TButton::WindowFocusIn() {
   Invalidate();
-  TCustomControl::DoEnter();
 }
 
-void TButton::DoExit() {
+void TButton::WindowFocusOut() {
   FSpaceDown = false;
   SetPressed(false);
   Invalidate();
-  TCustomControl::DoExit();
 }
 
 void TButton::CMDialogKey(TMessage& Message) {

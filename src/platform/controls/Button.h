@@ -39,8 +39,8 @@ class TButton : public TCustomControl {
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void KeyDown(Word& Key, TShiftState Shift) override;
   void KeyUp(Word& Key, TShiftState Shift) override;
-  void DoEnter() override;
-  void DoExit() override;
+  void WindowFocusIn() override;
+  void WindowFocusOut() override;
   void CMDialogKey(TMessage& Message);
   void CMDialogChar(TMessage& Message);
   void CMFocusChanged(TMessage& Message);

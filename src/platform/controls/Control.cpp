@@ -129,6 +129,7 @@ void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AH
   FHeight = AHeight;
   Invalidate();  // the new place
   RequestAlign();
+  if (FParent) FParent->ChildBoundsChanged(this);
   Resize();
 }
 
@@ -408,6 +409,7 @@ void TControl::CMEnabledChanged(TMessage&) {
 
 void TControl::CMVisibleChanged(TMessage&) {
   RequestAlign();
+  if (FParent) FParent->ChildBoundsChanged(this);
   auto* W = dynamic_cast<TWinControl*>(this);
   if (!W) {
     // A windowless control shows or hides as a part of its parent's picture.

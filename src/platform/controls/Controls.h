@@ -299,6 +299,8 @@ class TWinControl : public TControl {
   void WndProc(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
 
+  // True when Control is this control or lies inside it.
+  Boolean ContainsControl(const TControl* Control) const;
   // The child controls in the order they were parented.
   Integer ControlCount() const { return static_cast<Integer>(FControls.size()); }
   TControl* Controls(Integer Index) const;
@@ -322,8 +324,14 @@ class TWinControl : public TControl {
   virtual void KeyDown(Word& Key, TShiftState Shift);
   virtual void KeyUp(Word& Key, TShiftState Shift);
   virtual void KeyPress(Char& Key);
+  // OnEnter and OnExit: the focus moved into this control or one inside it,
+  // or out of all of them (a move between its inner controls is neither).
   virtual void DoEnter();
   virtual void DoExit();
+  // The control's own window got or lost the keyboard focus (carets, the
+  // focus rectangle).
+  virtual void WindowFocusIn() {}
+  virtual void WindowFocusOut() {}
   // Places the aligned children in the area that AdjustClientRect leaves.
   virtual void AlignControls();
   // The keyboard hooks of a top-level control (a form), asked before the
@@ -336,6 +344,8 @@ class TWinControl : public TControl {
     (void)Target;
     return false;
   }
+  // A child's place, size or visibility changed, or a child came or went.
+  virtual void ChildBoundsChanged(TControl* Child) { (void)Child; }
   // Sends Msg to every control inside this one (depth first) until one sets
   // a non-zero result, which is returned.
   LRESULT Broadcast(Cardinal Msg, WPARAM WParam, LPARAM LParam);
@@ -361,6 +371,11 @@ class TWinControl : public TControl {
   Boolean FTabStop = false;
 
  private:
+  // On a top-level control: the controls the focus is inside, innermost first.
+  void FocusMovedTo(TWinControl* Control);
+  void Unenter(const TControl* Control);
+  std::vector<TWinControl*> FEntered;
+  Integer FFocusGeneration = 0;
   Integer FAlignDisabled = 0;
   Boolean FAligning = false;
   std::vector<TWinControl*> FTabList;  // the windowed children in tab order

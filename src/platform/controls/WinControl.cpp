@@ -35,6 +35,7 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
 
 TWinControl::~TWinControl() {
   SetComponentStateItem(csDestroying, true);
+  if (FParent) Unenter(this);
   // Children lose their windows and their parent; their owner frees them.
   while (!FControls.empty()) {
     TControl* C = FControls.back();
@@ -194,6 +195,7 @@ void TWinControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer
     Resize();
   }
   RequestAlign();
+  if (FParent) FParent->ChildBoundsChanged(this);
 }
 
 void TWinControl::Invalidate() {
@@ -239,12 +241,14 @@ void TWinControl::InsertControl(TControl* Control) {
     Control->Invalidate();
   }
   if (Control->FAlign != alNone) Realign();
+  ChildBoundsChanged(Control);
 }
 
 void TWinControl::RemoveControl(TControl* Control) {
   auto It = std::find(FControls.begin(), FControls.end(), Control);
   if (It == FControls.end()) return;
   if (auto* W = dynamic_cast<TWinControl*>(Control)) {
+    Unenter(W);
     W->DestroyHandle();
   } else {
     Control->Invalidate();
@@ -254,6 +258,7 @@ void TWinControl::RemoveControl(TControl* Control) {
   FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), Control), FTabList.end());
   Control->FParent = nullptr;
   if (Control->FAlign != alNone && !IsDestroying()) Realign();
+  if (!IsDestroying()) ChildBoundsChanged(Control);
 }
 
 void TWinControl::PaintControls(HDC DC) {
@@ -339,14 +344,47 @@ void TWinControl::WMEraseBkgnd(TMessage& Message) {
 
 void TWinControl::WMSetFocus(TMessage& Message) {
   (void)Message;
-  // The form remembers which of its controls has the focus.
-  if (TControl* Top = TopLevel(); Top != this) Top->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(this));
-  DoEnter();
+  WindowFocusIn();
+  static_cast<TWinControl*>(TopLevel())->FocusMovedTo(this);
 }
 
 void TWinControl::WMKillFocus(TMessage& Message) {
-  (void)Message;
-  DoExit();
+  WindowFocusOut();
+  // Leaving for another window of the same top level: its WM_SETFOCUS sorts
+  // out who is entered and left.
+  auto* Top = static_cast<TWinControl*>(TopLevel());
+  TWinControl* Next = FindControl(reinterpret_cast<HWND>(Message.WParam));
+  if (!Next || Next->TopLevel() != Top) Top->FocusMovedTo(nullptr);
+}
+
+void TWinControl::FocusMovedTo(TWinControl* Control) {
+  std::vector<TWinControl*> Chain;
+  for (TWinControl* P = Control; P; P = P->FParent) Chain.push_back(P);
+  const std::vector<TWinControl*> Old = FEntered;
+  FEntered = Chain;
+  const Integer Generation = ++FFocusGeneration;
+  auto In = [](const std::vector<TWinControl*>& L, TWinControl* W) { return std::find(L.begin(), L.end(), W) != L.end(); };
+  // A handler that moves the focus again takes over from here.
+  for (TWinControl* W : Old) {
+    if (In(Chain, W)) continue;
+    W->DoExit();
+    if (Generation != FFocusGeneration) return;
+  }
+  for (auto It = Chain.rbegin(); It != Chain.rend(); ++It) {
+    if (In(Old, *It) || !In(FEntered, *It)) continue;
+    (*It)->DoEnter();
+    if (Generation != FFocusGeneration) return;
+  }
+  // The form remembers which of its controls has the focus.
+  if (Control && Control != this) Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(Control));
+}
+
+void TWinControl::Unenter(const TControl* Control) {
+  auto* Top = static_cast<TWinControl*>(const_cast<TControl*>(Control)->TopLevel());
+  auto& L = Top->FEntered;
+  L.erase(std::remove_if(L.begin(), L.end(), [&](TWinControl* W) { return W != Top && Control != nullptr &&
+                                                                               static_cast<const TWinControl*>(Control)->ContainsControl(W); }),
+          L.end());
 }
 
 void TWinControl::WMSetCursor(TMessage& Message) {
@@ -541,6 +579,12 @@ void TWinControl::DoExit() {
 
 // ---- tab order ----
 
+Boolean TWinControl::ContainsControl(const TControl* Control) const {
+  for (const TControl* C = Control; C; C = C->FParent)
+    if (C == this) return true;
+  return false;
+}
+
 Integer TWinControl::getTabOrder() const {
   if (!FParent) return -1;
   const auto& L = FParent->FTabList;
@@ -577,6 +621,7 @@ TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, Boolean GoFor
     if (C == CurControl) return CurControl->CanFocus() && (!CheckTabStop || CurControl->FTabStop) ? CurControl : nullptr;
     if (CheckTabStop && !C->FTabStop) continue;
     if (CheckParent && C->FParent != this) continue;
+    if (CurControl && C->ContainsControl(CurControl)) continue;  // the container of the focused control
     if (C->CanFocus()) return C;
   }
   return nullptr;
