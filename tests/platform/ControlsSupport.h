@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Forms.h"
 #include "platform/win/Win.h"
@@ -54,6 +55,34 @@ class TWhenIdle {
   TWhenIdle(const TWhenIdle&) = delete;
   TWhenIdle& operator=(const TWhenIdle&) = delete;
   bool Done = false;
+};
+
+// Runs a function when the message loop that is running at that time (a
+// menu's, a drop-down list's, a modal form's) gets to a message posted now:
+// the function's input then arrives as a person's would.
+class TLater {
+ public:
+  TLater() {
+    FWnd = CreateWindowEx(0, "", WS_POPUP, 0, 0, 1, 1, nullptr, [this](HWND W, Cardinal M, WPARAM WP, LPARAM LP) -> LRESULT {
+      if (M == WM_USER + 500 && WP < FBodies.size()) {
+        auto Body = FBodies[WP];
+        Body();
+        return 0;
+      }
+      return DefWindowProc(W, M, WP, LP);
+    });
+  }
+  ~TLater() { DestroyWindow(FWnd); }
+  TLater(const TLater&) = delete;
+  TLater& operator=(const TLater&) = delete;
+  void Post(std::function<void()> Body) {
+    FBodies.push_back(std::move(Body));
+    PostMessage(FWnd, WM_USER + 500, FBodies.size() - 1, 0);
+  }
+
+ private:
+  HWND FWnd;
+  std::vector<std::function<void()>> FBodies;
 };
 
 // Pixels of a window's picture in a colour.

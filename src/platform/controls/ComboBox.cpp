@@ -224,7 +224,7 @@ void TComboBox::SelectByUser(Integer Index) {
   if (Index == FItemIndex && getText() == FItems->Strings(Index)) return;
   setItemIndex(Index);
   if (FEdit && FEdit->Focused()) FEdit->SelectAll();
-  Click();
+  TCustomControl::Click();
   Change();
 }
 

@@ -71,6 +71,8 @@ class TComboBox : public TCustomControl {
   void CreateParams(TCreateParams& Params) override;
   void CreateHandle() override;
   void Paint() override;
+  // OnClick means a choice by the user here, not any click of the mouse.
+  void Click() override {}
   void Resize() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void KeyDown(Word& Key, TShiftState Shift) override;

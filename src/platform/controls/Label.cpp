@@ -20,20 +20,40 @@ Cardinal TLabel::Format() const {
   return F;
 }
 
-void TLabel::AdjustBounds() {
-  if (!FAutoSize || IsLoading()) return;
-  // Measured on a screen DC: the label needs no window of its own for it.
+namespace {
+
+// The size of a label's text, measured on a screen DC (the label needs no window for it).
+TSize TextSize(TFont* Font, const std::string& Caption, Integer Width, Cardinal Format) {
   HDC DC = CreateScreenDC();
-  HGDIOBJ Old = SelectObject(DC, FFont->Handle());
-  RECT R(0, 0, FWordWrap ? FWidth : 0, 0);
-  const std::string Text = FText.empty() ? std::string(" ") : FText;
-  DrawText(DC, Text.c_str(), -1, &R, Format() | DT_CALCRECT);
+  HGDIOBJ Old = SelectObject(DC, Font->Handle());
+  RECT R(0, 0, Width, 0);
+  const std::string Text = Caption.empty() ? std::string(" ") : Caption;
+  DrawText(DC, Text.c_str(), -1, &R, Format | DT_CALCRECT);
   SelectObject(DC, Old);
   DeleteDC(DC);
+  return TSize{R.Width(), R.Height()};
+}
+
+}  // namespace
+
+void TLabel::AdjustBounds() {
+  if (!FAutoSize || IsLoading()) return;
+  const TSize S = TextSize(FFont, FText, FWordWrap ? FWidth : 0, Format());
   Integer Left = FLeft;
-  if (!FWordWrap && FAlignment == taRightJustify) Left = FLeft + FWidth - R.Width();
-  if (!FWordWrap && FAlignment == taCenter) Left = FLeft + (FWidth - R.Width()) / 2;
-  SetBounds(Left, FTop, FWordWrap ? FWidth : R.Width(), R.Height());
+  if (!FWordWrap && FAlignment == taRightJustify) Left = FLeft + FWidth - S.cx;
+  if (!FWordWrap && FAlignment == taCenter) Left = FLeft + (FWidth - S.cx) / 2;
+  FAdjusting = true;
+  TGraphicControl::SetBounds(Left, FTop, FWordWrap ? FWidth : S.cx, S.cy);
+  FAdjusting = false;
+}
+
+void TLabel::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+  if (FAutoSize && !FAdjusting && !IsLoading()) {
+    const TSize S = TextSize(FFont, FText, FWordWrap ? AWidth : 0, Format());
+    if (!FWordWrap) AWidth = S.cx;
+    AHeight = S.cy;
+  }
+  TGraphicControl::SetBounds(ALeft, ATop, AWidth, AHeight);
 }
 
 void TLabel::setAlignment(TAlignment Value) {

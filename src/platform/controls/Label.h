@@ -30,6 +30,8 @@ class TLabel : public TGraphicControl {
   void Notification(TComponent* AComponent, TOperation Operation) override;
   // Sizes the label to its text when AutoSize (after caption or font changes).
   void AdjustBounds();
+  // With AutoSize the text decides the size (the width too, unless WordWrap).
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
 
  protected:
   void Paint() override;
@@ -45,5 +47,6 @@ class TLabel : public TGraphicControl {
   Boolean FWordWrap = false;
   Boolean FTransparent = false;
   Boolean FShowAccelChar = true;
+  Boolean FAdjusting = false;
   TWinControl* FFocusControl = nullptr;
 };

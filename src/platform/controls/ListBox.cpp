@@ -163,7 +163,7 @@ void TListBox::SelectByUser(Integer Index) {
   Index = std::clamp(Index, 0, FItems->Count() - 1);
   if (Index == FItemIndex) return;
   setItemIndex(Index);
-  Click();
+  TCustomControl::Click();
 }
 
 // ---- painting ------------------------------------------------------------------

@@ -57,6 +57,8 @@ class TListBox : public TCustomControl {
   void CreateParams(TCreateParams& Params) override;
   void CreateHandle() override;
   void Paint() override;
+  // OnClick means a choice by the user here, not any click of the mouse.
+  void Click() override {}
   virtual void DrawItem(Integer Index, const TRect& Rect, TOwnerDrawState State);
   void KeyDown(Word& Key, TShiftState Shift) override;
   void KeyPress(Char& Key) override;

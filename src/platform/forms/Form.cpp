@@ -23,6 +23,7 @@ TForm::TForm(TComponent* AOwner) : TCustomControl(AOwner) {
   AddMessageHandler(CM_RELEASE, &TForm::CMRelease);
   AddMessageHandler(WM_SETFOCUS, &TForm::WMSetFocus);
   AddMessageHandler(CM_FOCUSCHANGED, &TForm::CMFocusChanged);
+  AddMessageHandler(WM_MOUSEWHEEL, &TForm::WMMouseWheel);
   Screen->FForms.push_back(this);
 }
 
@@ -109,6 +110,24 @@ Boolean TForm::PreviewKeyPress(Char& Key, TWinControl* Target) {
     return Key == 0;
   }
   return false;
+}
+
+void TForm::WMMouseWheel(TMessage& Message) {
+  if (!FRoutingWheel && FHandle) {
+    HWND Under = WindowFromPoint(TPoint(GetXLParam(Message.LParam), GetYLParam(Message.LParam)));
+    if (Under && Under != FHandle && IsChild(FHandle, Under)) {
+      FRoutingWheel = true;
+      try {
+        Message.Result = SendMessage(Under, WM_MOUSEWHEEL, Message.WParam, Message.LParam);
+      } catch (...) {
+        FRoutingWheel = false;
+        throw;
+      }
+      FRoutingWheel = false;
+      return;
+    }
+  }
+  DefaultHandler(Message);
 }
 
 void TForm::CMFocusChanged(TMessage& Message) {

@@ -87,6 +87,8 @@ class TForm : public TCustomControl {
   void CMRelease(TMessage& Message);
   void WMSetFocus(TMessage& Message);
   void CMFocusChanged(TMessage& Message);
+  // The wheel that the focused control let pass goes to the control under the mouse.
+  void WMMouseWheel(TMessage& Message);
   void AdjustClientRect(TRect& Rect) override;
   void AlignControls() override;
   Boolean PreviewKeyDown(Word& Key, TShiftState Shift, TWinControl* Target) override;
@@ -99,6 +101,7 @@ class TForm : public TCustomControl {
   TPosition FPosition = poDesigned;
   Boolean FModal = false;
   Boolean FKeyPreview = false;
+  Boolean FRoutingWheel = false;
   TMainMenu* FMenu = nullptr;
 };
 
