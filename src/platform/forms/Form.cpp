@@ -272,6 +272,7 @@ void TForm::WMClose(TMessage& Message) {
 
 void TForm::WMActivate(TMessage& Message) {
   if (LoWord(Message.WParam) != WA_INACTIVE) {
+    if (Screen->OnActiveFormChange) Screen->OnActiveFormChange(Screen);
     if (OnActivate) OnActivate(this);
   } else if (OnDeactivate) {
     OnDeactivate(this);

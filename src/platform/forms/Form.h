@@ -13,6 +13,8 @@ class TMainMenu;
 
 enum TCloseAction : Byte { caNone, caHide, caFree, caMinimize };
 enum TPosition : Byte { poDesigned, poDefault, poScreenCenter, poMainFormCenter };
+enum TBorderIcon : Byte { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = TSet<TBorderIcon, uint8_t>;
 
 using TModalResult = Integer;
 constexpr TModalResult mrNone = 0;
@@ -64,6 +66,11 @@ class TForm : public TCustomControl {
   // in the form.
   TMainMenu* getMenu() const { return FMenu; }
   void setMenu(TMainMenu* Value);
+  // The frame and the buttons on it that the window manager is asked for.
+  TFormBorderStyle getBorderStyle() const { return FBorderStyle; }
+  void setBorderStyle(TFormBorderStyle Value) { FBorderStyle = Value; }
+  TBorderIcons getBorderIcons() const { return FBorderIcons; }
+  void setBorderIcons(TBorderIcons Value) { FBorderIcons = Value; }
   // The form sees the keys (OnKeyDown, OnKeyPress) before its focused control.
   Boolean getKeyPreview() const { return FKeyPreview; }
   void setKeyPreview(Boolean Value) { FKeyPreview = Value; }
@@ -101,6 +108,8 @@ class TForm : public TCustomControl {
   TPosition FPosition = poDesigned;
   Boolean FModal = false;
   Boolean FKeyPreview = false;
+  TFormBorderStyle FBorderStyle = bsSizeable;
+  TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
   Boolean FRoutingWheel = false;
   TMainMenu* FMenu = nullptr;
 };
