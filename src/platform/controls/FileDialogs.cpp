@@ -182,7 +182,20 @@ Boolean TOpenDialog::Accept() {
     return false;
   }
   std::string Name = P.string();
-  if (!FDefaultExt.empty() && ExtractFileExt(Name).empty() && Name.back() != '.') Name += "." + FDefaultExt;
+  if (!FDefaultExt.empty() && ExtractFileExt(Name).empty() && Name.back() != '.') {
+    Name += "." + FDefaultExt;
+    // Opening: the extension the user did not type matches an existing
+    // file's without regard to case, as the filter does.
+    if (!Saving() && !fs::exists(Name, Ec)) {
+      const fs::path Want(Name);
+      for (fs::directory_iterator It(Want.parent_path(), Ec), End; !Ec && It != End; It.increment(Ec))
+        if (AnsiCompareText(It->path().filename().string(), Want.filename().string()) == 0 &&
+            It->path().stem() == Want.stem()) {
+          Name = It->path().string();
+          break;
+        }
+    }
+  }
   const fs::path Dir = fs::path(Name).parent_path();
   if ((Saving() || FOptions.Contains(ofPathMustExist)) && !fs::is_directory(Dir, Ec)) {
     MessageDlg(Name + "\nPath does not exist.\nCheck the path and try again.", mtWarning, TMsgDlgButtons{mbOK});

@@ -423,13 +423,15 @@ void TWinControl::WMSize(TMessage& Message) {
 
 namespace {
 
-// A key taken by the dialog handling or a shortcut does not type: the
-// character queued right after its key-down goes.
-void DiscardTypedChar() {
+// A key taken by the dialog handling or a shortcut does not type its
+// character: the character queued right after its key-down is taken out
+// before the key is handled, and handed on only when the key went through.
+bool TakeTypedChar(MSG& Char) {
   MSG M;
-  if (PeekMessage(&M, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) &&
-      (M.message == WM_CHAR || M.message == WM_SYSCHAR))
-    PeekMessage(&M, nullptr, M.message, M.message, PM_REMOVE);
+  if (!PeekMessage(&M, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) ||
+      (M.message != WM_CHAR && M.message != WM_SYSCHAR))
+    return false;
+  return PeekMessage(&Char, nullptr, M.message, M.message, PM_REMOVE);
 }
 
 bool IsNavigationKey(Word Key) {
@@ -456,21 +458,20 @@ void TWinControl::WMKeyDown(TMessage& Message) {
   Word Key = static_cast<Word>(Message.WParam);
   const TShiftState Shift = KeyboardShiftState();
   auto* Top = static_cast<TWinControl*>(TopLevel());
-  if (Top->PreviewKeyDown(Key, Shift, this) || Key == 0) {
-    DiscardTypedChar();
-    return;
-  }
+  MSG Typed;
+  const bool HasTyped = TakeTypedChar(Typed);
+  if (Top->PreviewKeyDown(Key, Shift, this) || Key == 0) return;
   if (IsNavigationKey(Key) && !Shift.Contains(ssAlt)) {
     const LRESULT Code = Perform(WM_GETDLGCODE, Key, 0);
-    if (!Wanted(Key, Code) && Top->DialogKey(Key, Shift, this)) {
-      DiscardTypedChar();
-      return;
-    }
+    if (!Wanted(Key, Code) && Top->DialogKey(Key, Shift, this)) return;
   }
   KeyDown(Key, Shift);
-  if (Key == 0) return;
-  Message.WParam = Key;
-  DefaultHandler(Message);
+  if (Key != 0) {
+    Message.WParam = Key;
+    DefaultHandler(Message);
+  }
+  // The key went through: its character follows it.
+  if (HasTyped && IsWindow(Typed.hwnd)) DispatchMessage(&Typed);
 }
 
 Boolean TWinControl::PreviewKeyDown(Word& Key, TShiftState Shift, TWinControl* Target) {
