@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -85,11 +88,22 @@ class TLater {
   std::vector<std::function<void()>> FBodies;
 };
 
-// Pixels of a window's picture in a colour.
+// Pixels of a window's picture (window coordinates) in a colour.
 inline Integer CountColour(HWND Wnd, const TRect& R, COLORREF Colour) {
+  cairo_surface_t* S = ComposeWindow(Wnd, false);
+  if (!S) return 0;
+  cairo_surface_flush(S);
+  const Integer W = cairo_image_surface_get_width(S), H = cairo_image_surface_get_height(S);
   Integer N = 0;
-  for (Integer Y = R.Top; Y < R.Bottom; ++Y)
-    for (Integer X = R.Left; X < R.Right; ++X) N += GetWindowPixel(Wnd, X, Y) == Colour;
+  for (Integer Y = std::max(R.Top, 0); Y < std::min(R.Bottom, H); ++Y) {
+    const auto* Row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(S) +
+                                                        Y * cairo_image_surface_get_stride(S));
+    for (Integer X = std::max(R.Left, 0); X < std::min(R.Right, W); ++X) {
+      const uint32_t P = Row[X];
+      N += RGB((P >> 16) & 0xFF, (P >> 8) & 0xFF, P & 0xFF) == Colour;
+    }
+  }
+  cairo_surface_destroy(S);
   return N;
 }
 

@@ -6,12 +6,12 @@ TPaintBox::TPaintBox(TComponent* AOwner) : TGraphicControl(AOwner) {
 }
 
 void TPaintBox::Paint() {
-  // The box's own colour first, unless it follows its parent's.
-  if (!FParentColor) {
-    TCanvas* C = getCanvas();
-    C->getBrush()->setStyle(bsSolid);
-    C->getBrush()->setColor(FColor);
-    C->FillRect(C->ClipRect());
-  }
+  // The handler starts with the box's font and colour on the canvas; the
+  // box's own colour is laid down first unless it follows its parent's.
+  TCanvas* C = getCanvas();
+  C->setFont(FFont);
+  C->getBrush()->setStyle(bsSolid);
+  C->getBrush()->setColor(FColor);
+  if (!FParentColor) C->FillRect(C->ClipRect());
   if (OnPaint) OnPaint(this);
 }

@@ -7,7 +7,8 @@ class TPaintBox : public TGraphicControl {
  public:
   explicit TPaintBox(TComponent* AOwner);
   // Drawn on Canvas, in the box's own coordinates, clipped to the box and to
-  // the part being repainted (Canvas->ClipRect()).
+  // the part being repainted (Canvas->ClipRect()); the canvas starts with the
+  // box's Font and a brush of its Color.
   TNotifyEvent OnPaint;
 
  protected:
