@@ -4,6 +4,9 @@
 #include "platform/controls/Clipbrd.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/MessageDialog.h"
+#include "platform/Exceptions.h"
+#include "platform/SysUtils.h"
 
 namespace {
 
@@ -178,4 +181,53 @@ TEST_F(ControlsTest, AutoSelectOnTabAndALabelThatFocuses) {
   EXPECT_EQ(Caption->getFocusControl(), nullptr);
   InjectKeyStroke('N', ikAlt, 'n');
   Pump();
+}
+
+// A number box that checks itself when left: a message, and the focus back.
+TEST_F(ControlsTest, AnEditCanRefuseToBeLeft) {
+  TForm Form(nullptr);
+  Form.SetBounds(0, 0, 300, 120);
+  auto* Number = new TEdit(&Form);
+  Number->SetBounds(10, 10, 100, 22);
+  Number->setParent(&Form);
+  auto* Next = new TEdit(&Form);
+  Next->SetBounds(10, 40, 100, 22);
+  Next->setParent(&Form);
+  std::vector<std::string> Events;
+  std::string Shown;
+  Number->OnEnter = [&](TObject*) { Events.push_back("enter number"); };
+  Next->OnEnter = [&](TObject*) { Events.push_back("enter next"); };
+  Number->OnExit = [&](TObject*) {
+    Events.push_back("exit number");
+    try {
+      StrToInt(Number->getText());
+    } catch (const EConvertError& E) {
+      MessageDlg(E.what(), mtError, TMsgDlgButtons{mbOK});
+      Number->SetFocus();
+    }
+  };
+  Form.Show();
+  Events.clear();
+  Number->setText("x1");
+  InjectKeyStroke(VK_TAB, 0, '\t');
+  TLater Later;
+  Later.Post([&] {
+    TForm* Box = Screen->getActiveForm();
+    Shown = Box ? static_cast<TLabel*>(Box->FindComponent("Message"))->getCaption() : "";
+    InjectKeyStroke(VK_RETURN, 0, '\r');
+  });
+  Pump();
+  EXPECT_EQ(Shown, "'x1' is not a valid integer value");
+  EXPECT_TRUE(Number->Focused());
+  EXPECT_EQ(Events, (std::vector<std::string>{"exit number", "enter number"}));
+  // A good number lets the focus go; a message box on its own does not count as leaving.
+  Number->setText("12");
+  InjectKeyStroke(VK_TAB, 0, '\t');
+  Pump();
+  EXPECT_TRUE(Next->Focused());
+  Events.clear();
+  TWhenIdle Answer([] { InjectKeyStroke(VK_RETURN, 0, '\r'); });
+  MessageDlg("Elsewhere", mtInformation, TMsgDlgButtons{mbOK});
+  Next->SetFocus();
+  EXPECT_TRUE(Events.empty());
 }

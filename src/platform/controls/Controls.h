@@ -97,6 +97,13 @@ std::string StripAccelerator(const std::string& Caption);
 
 enum TShiftStateItem : Byte { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using TShiftState = TSet<TShiftStateItem, uint8_t>;
+// The names of the standard cursors ("crDefault", "crArrow", ...).
+std::string CursorToString(TCursor Cursor);  // a positive number for an application's own
+// EConvertError "'X' is not a valid integer value" for text that is neither a name nor a number.
+TCursor StringToCursor(const std::string& S);
+// Calls Proc with every standard cursor's name, in number order from crDefault down.
+void GetCursorValues(const std::function<void(const std::string& Name)>& Proc);
+
 // The shift state from a mouse message's key flags.
 TShiftState MouseShiftState(WPARAM Keys);
 // The shift state of the keyboard now (GetKeyState).
@@ -324,8 +331,10 @@ class TWinControl : public TControl {
   virtual void KeyDown(Word& Key, TShiftState Shift);
   virtual void KeyUp(Word& Key, TShiftState Shift);
   virtual void KeyPress(Char& Key);
-  // OnEnter and OnExit: the focus moved into this control or one inside it,
-  // or out of all of them (a move between its inner controls is neither).
+  // OnEnter and OnExit: within its form (its top-level control) the focus
+  // moved into this control or one inside it, or out of all of them to
+  // another control of the form (a move between its inner controls is
+  // neither; another window taking the focus is neither either).
   virtual void DoEnter();
   virtual void DoExit();
   // The control's own window got or lost the keyboard focus (carets, the

@@ -349,29 +349,28 @@ void TWinControl::WMSetFocus(TMessage& Message) {
 }
 
 void TWinControl::WMKillFocus(TMessage& Message) {
+  (void)Message;
+  // Another window taking the focus (a dialog, another form) leaves the
+  // controls entered as they are: coming back enters nothing again.
   WindowFocusOut();
-  // Leaving for another window of the same top level: its WM_SETFOCUS sorts
-  // out who is entered and left.
-  auto* Top = static_cast<TWinControl*>(TopLevel());
-  TWinControl* Next = FindControl(reinterpret_cast<HWND>(Message.WParam));
-  if (!Next || Next->TopLevel() != Top) Top->FocusMovedTo(nullptr);
 }
 
 void TWinControl::FocusMovedTo(TWinControl* Control) {
   std::vector<TWinControl*> Chain;
-  for (TWinControl* P = Control; P; P = P->FParent) Chain.push_back(P);
-  const std::vector<TWinControl*> Old = FEntered;
-  FEntered = Chain;
+  for (TWinControl* P = Control; P && P != this; P = P->FParent) Chain.push_back(P);
   const Integer Generation = ++FFocusGeneration;
   auto In = [](const std::vector<TWinControl*>& L, TWinControl* W) { return std::find(L.begin(), L.end(), W) != L.end(); };
-  // A handler that moves the focus again takes over from here.
-  for (TWinControl* W : Old) {
-    if (In(Chain, W)) continue;
+  // Innermost first out, outermost first in; the list always says who is
+  // entered, so a handler that moves the focus again starts from the truth.
+  for (TWinControl* W : std::vector<TWinControl*>(FEntered)) {
+    if (In(Chain, W) || !In(FEntered, W)) continue;
+    FEntered.erase(std::find(FEntered.begin(), FEntered.end(), W));
     W->DoExit();
     if (Generation != FFocusGeneration) return;
   }
   for (auto It = Chain.rbegin(); It != Chain.rend(); ++It) {
-    if (In(Old, *It) || !In(FEntered, *It)) continue;
+    if (In(FEntered, *It)) continue;
+    FEntered.insert(FEntered.begin(), *It);
     (*It)->DoEnter();
     if (Generation != FFocusGeneration) return;
   }
@@ -382,9 +381,8 @@ void TWinControl::FocusMovedTo(TWinControl* Control) {
 void TWinControl::Unenter(const TControl* Control) {
   auto* Top = static_cast<TWinControl*>(const_cast<TControl*>(Control)->TopLevel());
   auto& L = Top->FEntered;
-  L.erase(std::remove_if(L.begin(), L.end(), [&](TWinControl* W) { return W != Top && Control != nullptr &&
-                                                                               static_cast<const TWinControl*>(Control)->ContainsControl(W); }),
-          L.end());
+  const auto* Gone = static_cast<const TWinControl*>(Control);
+  L.erase(std::remove_if(L.begin(), L.end(), [&](TWinControl* W) { return Gone->ContainsControl(W); }), L.end());
 }
 
 void TWinControl::WMSetCursor(TMessage& Message) {

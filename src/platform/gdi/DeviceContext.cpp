@@ -243,6 +243,31 @@ Integer IntersectClipRect(HDC DC, Integer Left, Integer Top, Integer Right, Inte
   return Complexity(DC->Attr.Clip);
 }
 
+Integer ExcludeClipRect(HDC DC, Integer Left, Integer Top, Integer Right, Integer Bottom) {
+  if (!DC) return RGN_ERROR;
+  const TPoint O = DC->Offset();
+  TRect C = UnboundedClip(DC);
+  const TRect X(Left + O.X, Top + O.Y, Right + O.X, Bottom + O.Y);
+  const TRect Overlap = Intersect(C, X);
+  if (Overlap.IsEmpty()) return Complexity(C);
+  const bool FullWidth = X.Left <= C.Left && X.Right >= C.Right;
+  const bool FullHeight = X.Top <= C.Top && X.Bottom >= C.Bottom;
+  if (FullWidth && X.Top <= C.Top) {
+    C.Top = std::min(X.Bottom, C.Bottom);
+  } else if (FullWidth && X.Bottom >= C.Bottom) {
+    C.Bottom = std::max(X.Top, C.Top);
+  } else if (FullHeight && X.Left <= C.Left) {
+    C.Left = std::min(X.Right, C.Right);
+  } else if (FullHeight && X.Right >= C.Right) {
+    C.Right = std::max(X.Left, C.Left);
+  } else {
+    return COMPLEXREGION;  // a hole: one rectangle cannot say it
+  }
+  DC->Attr.Clip = C;
+  DC->Attr.HasClip = true;
+  return Complexity(C);
+}
+
 Integer SelectClipRgn(HDC DC, HRGN Region) {
   if (!DC) return RGN_ERROR;
   if (!Region) {
