@@ -41,7 +41,7 @@ void TApplication::MouseOver(TControl* Control) {
     FHint = Long;
     if (OnHint) OnHint(this);
   }
-  if (!FShowHint || !Control->getShowHint() || GetShortHint(Hint).empty()) return;
+  if (!FShowHint || !Control || !Control->getShowHint() || GetShortHint(Hint).empty()) return;
   if (!FHintWindow) FHintWindow = new THintWindow(this);
   TPoint P;
   GetCursorPos(&P);
