@@ -102,18 +102,20 @@ TEST_P(VectorMatchesRaster, PixelForPixel) {
 
 namespace {
 
-void Pen(HDC DC, Integer Style, Integer Width, COLORREF Color) {
-  DeleteObject(SelectObject(DC, CreatePen(Style, Width, Color)));
+// Selects a new object that goes when the DC lets go of it.
+void Use(HDC DC, HGDIOBJ Object) {
+  SelectObject(DC, Object);
+  DeleteObject(Object);
 }
 
-void Brush(HDC DC, COLORREF Color) { DeleteObject(SelectObject(DC, CreateSolidBrush(Color))); }
+void Pen(HDC DC, Integer Style, Integer Width, COLORREF Color) { Use(DC, CreatePen(Style, Width, Color)); }
 
-HFONT TestFont(HDC DC, Integer Weight = FW_NORMAL, bool Italic = false, bool Underline = false) {
+void Brush(HDC DC, COLORREF Color) { Use(DC, CreateSolidBrush(Color)); }
+
+void TestFont(HDC DC, Integer Weight = FW_NORMAL, bool Italic = false, bool Underline = false) {
   LOGFONTA L = MakeLogFont(TestFontFace, -12, Weight, Italic);
   L.lfUnderline = Underline;
-  HFONT F = CreateFontIndirectA(&L);
-  DeleteObject(SelectObject(DC, F));
-  return F;
+  Use(DC, CreateFontIndirectA(&L));
 }
 
 // A small picture to copy: a red and blue checker with a black corner.
@@ -210,7 +212,7 @@ const VectorCase kCases[] = {
        TextOutA(DC, 0, 0, "Two", 3);
        LOGFONTA L = MakeLogFont(TestFontFace, -12);
        L.lfStrikeOut = 1;
-       DeleteObject(SelectObject(DC, CreateFontIndirectA(&L)));
+       Use(DC, CreateFontIndirectA(&L));
        TextOutA(DC, 0, 0, "s", 1);
      }},
     {"clipping and the viewport",
@@ -267,9 +269,11 @@ TEST(VectorDC, ReportsItsPageAndDrawsNothingWithoutATarget) {
   EXPECT_EQ(GetDeviceCaps(Info, VERTRES), 6360);
   EXPECT_EQ(GetDeviceCaps(Info, HORZSIZE), 207);
   // Measuring works; drawing and reading pixels do nothing.
-  TSelectedFont F(Info, TestFontFace, -20);
-  EXPECT_EQ(ExtentOf(Info, "abc"), 24);
-  EXPECT_TRUE(TextOutA(Info, 0, 0, "abc", 3));
+  {
+    TSelectedFont F(Info, TestFontFace, -20);
+    EXPECT_EQ(ExtentOf(Info, "abc"), 24);
+    EXPECT_TRUE(TextOutA(Info, 0, 0, "abc", 3));
+  }
   EXPECT_EQ(GetPixel(Info, 0, 0), CLR_INVALID);
   EXPECT_EQ(SetPixel(Info, 0, 0, 0), CLR_INVALID);
   // A page cannot be the source of a copy.

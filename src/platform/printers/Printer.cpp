@@ -34,9 +34,8 @@ TPrinter::TPrinter() : FPrinters(new TStringList), FCanvas(new TPrinterCanvas(th
 
 TPrinter::~TPrinter() {
   if (FDocument) Abort();
-  FCanvas->setHandle(nullptr);
-  delete FCanvas;
   ReleaseInfoDC();
+  delete FCanvas;
   delete FPrinters;
 }
 
@@ -50,7 +49,8 @@ void TPrinter::CheckPrinting() const {
 
 void TPrinter::ReleaseInfoDC() {
   if (!FInfoDC) return;
-  if (FCanvas->HandleAllocated() && FCanvas->getHandle() == FInfoDC) FCanvas->setHandle(nullptr);
+  // Outside a job the canvas can only hold the information context.
+  FCanvas->setHandle(nullptr);
   DeleteDC(FInfoDC);
   FInfoDC = nullptr;
 }
