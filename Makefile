@@ -9,7 +9,8 @@ PACKAGES = g++ cmake make pkg-config googletest libgtest-dev libbenchmark-dev \
            libcairo2-dev libfontconfig-dev libfreetype-dev fonts-dejavu-core \
            fonts-liberation fonts-liberation2 clang libclang-rt-14-dev \
            libx11-dev xvfb xdotool xclip x11-apps \
-           libsqlite3-dev sqlite3 libpq-dev postgresql
+           libsqlite3-dev sqlite3 libpq-dev postgresql \
+           poppler-utils
 # The real readers the tests labelled "readers" open our RTF and HTML with;
 # CI installs them (make deps-readers), make test skips those tests without them.
 READER_PACKAGES = libreoffice-writer-nogui chromium poppler-utils

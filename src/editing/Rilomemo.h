@@ -17,10 +17,8 @@ struct TReplaceState;
 constexpr Cardinal RM_VSCROLLED = WM_USER + 2;   // 1026: the view scrolled vertically
 constexpr Cardinal RM_CARETMOVED = WM_USER + 4;  // 1028: the caret moved
 
-// Which standard scroll bars the memo's window has.
-enum TScrollStyle : Byte { ssNone = 0, ssHorizontal = 1, ssVertical = 2, ssBoth = 3 };
-// Frame of the memo's window: none, or single (a sunken edge with Ctl3D).
-enum TBorderStyle : Byte { bsNone = 0, bsSingle = 1 };
+// TScrollStyle (which standard scroll bars the memo's window has) and
+// TBorderStyle (its frame) are the controls' own (platform/controls/ControlTypes.h).
 
 using TrmBeforeChangeEvent = std::function<void(TObject* Sender, PChar& Txt)>;
 

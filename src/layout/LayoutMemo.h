@@ -10,7 +10,6 @@
 #include "platform/graphics/Graphics.h"
 
 enum TUpdateMode : Byte { umImmediate = 0, umOnNeed = 1, umBackground = 2 };
-enum TAlignment : Byte { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 
 // Milliseconds between two OnProgress calls while loading, saving and formatting;
 // below 0, formatting reports every paragraph it lays out.

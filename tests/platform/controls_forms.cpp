@@ -91,3 +91,36 @@ TEST_F(FormTest, RunEndsWhenTheMainFormCloses) {
   EXPECT_EQ(Screen->getPixelsPerInch(), 96);
   EXPECT_GT(Screen->getWidth(), 0);
 }
+
+// The wheel goes to the focused window and climbs to the form when nobody
+// takes it; the form hands it to the window under the mouse, but never back to
+// a window that saw it on the way up.
+TEST_F(FormTest, TheWheelReachesEachWindowOnce) {
+  TForm Form(nullptr);
+  Form.SetBounds(0, 0, 300, 200);
+  struct TWheelCounter : TCustomControl {
+    using TCustomControl::TCustomControl;
+    int Wheels = 0;
+    void WndProc(TMessage& Message) override {
+      if (Message.Msg == WM_MOUSEWHEEL) ++Wheels;
+      TCustomControl::WndProc(Message);
+    }
+  };
+  auto* Focused = new TWheelCounter(&Form);
+  auto* Other = new TWheelCounter(&Form);
+  Focused->setParent(&Form);
+  Other->setParent(&Form);
+  Focused->SetBounds(0, 0, 100, 100);
+  Other->SetBounds(150, 0, 100, 100);
+  Focused->setTabStop(true);
+  Form.Show();
+  Focused->SetFocus();
+  InjectMouseWheel(Focused->getHandle(), -WHEEL_DELTA, 10, 10);
+  Application->ProcessMessages();
+  EXPECT_EQ(Focused->Wheels, 1);
+  EXPECT_EQ(Other->Wheels, 0);
+  InjectMouseWheel(Other->getHandle(), -WHEEL_DELTA, 10, 10);
+  Application->ProcessMessages();
+  EXPECT_EQ(Focused->Wheels, 2);  // the focused window sees it first
+  EXPECT_EQ(Other->Wheels, 1);    // then the form hands it to the one under the mouse
+}

@@ -9,8 +9,12 @@
 
 #include "platform/controls/Controls.h"
 
+class TMainMenu;
+
 enum TCloseAction : Byte { caNone, caHide, caFree, caMinimize };
 enum TPosition : Byte { poDesigned, poDefault, poScreenCenter, poMainFormCenter };
+enum TBorderIcon : Byte { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = TSet<TBorderIcon, uint8_t>;
 
 using TModalResult = Integer;
 constexpr TModalResult mrNone = 0;
@@ -57,6 +61,19 @@ class TForm : public TCustomControl {
   TPosition getPosition() const { return FPosition; }
   void setPosition(TPosition Value) { FPosition = Value; }
   Boolean Modal() const { return FModal; }
+  // The menu bar shown at the top of the client area (nullptr: none); the
+  // aligned controls share what lies below it. Its shortcuts work anywhere
+  // in the form.
+  TMainMenu* getMenu() const { return FMenu; }
+  void setMenu(TMainMenu* Value);
+  // The frame and the buttons on it that the window manager is asked for.
+  TFormBorderStyle getBorderStyle() const { return FBorderStyle; }
+  void setBorderStyle(TFormBorderStyle Value) { FBorderStyle = Value; }
+  TBorderIcons getBorderIcons() const { return FBorderIcons; }
+  void setBorderIcons(TBorderIcons Value) { FBorderIcons = Value; }
+  // The form sees the keys (OnKeyDown, OnKeyPress) before its focused control.
+  Boolean getKeyPreview() const { return FKeyPreview; }
+  void setKeyPreview(Boolean Value) { FKeyPreview = Value; }
 
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -76,6 +93,13 @@ class TForm : public TCustomControl {
   void WMActivate(TMessage& Message);
   void CMRelease(TMessage& Message);
   void WMSetFocus(TMessage& Message);
+  void CMFocusChanged(TMessage& Message);
+  // The wheel that the focused control let pass goes to the control under the mouse.
+  void WMMouseWheel(TMessage& Message);
+  void AdjustClientRect(TRect& Rect) override;
+  void AlignControls() override;
+  Boolean PreviewKeyDown(Word& Key, TShiftState Shift, TWinControl* Target) override;
+  Boolean PreviewKeyPress(Char& Key, TWinControl* Target) override;
 
  private:
   void FocusFirstControl();
@@ -83,4 +107,12 @@ class TForm : public TCustomControl {
   TWinControl* FActiveControl = nullptr;
   TPosition FPosition = poDesigned;
   Boolean FModal = false;
+  Boolean FKeyPreview = false;
+  TFormBorderStyle FBorderStyle = bsSizeable;
+  TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+  Boolean FRoutingWheel = false;
+  TMainMenu* FMenu = nullptr;
 };
+
+// The form holding a control (nullptr when it is on none).
+TForm* GetParentForm(TControl* Control);

@@ -5,6 +5,7 @@
 #include "platform/gdi/DcState.h"
 #include "platform/gdi/Drawing.h"
 #include "platform/gdi/PixelAccess.h"
+#include "platform/gdi/VectorDrawing.h"
 
 namespace {
 
@@ -30,7 +31,11 @@ bool Blit(HDC Dest, Integer X, Integer Y, Integer Width, Integer Height, HDC Sou
   if (!Dest) return false;
   const bool NeedSrc = UsesSource(Rop);
   if (NeedSrc && !Source) return false;
+  if (NeedSrc && Source->Kind == TDcKind::dkVector) return false;  // a page has no pixels to read
   if (Width == 0 || Height == 0) return true;
+  if (Dest->Kind == TDcKind::dkVector)
+    return VectorGdi::Blit(Dest, X, Y, Width, Height, NeedSrc ? Source : nullptr, SrcX, SrcY, SrcWidth, SrcHeight,
+                           Rop);
   TPixels D(Dest);
   if (!D.Valid()) return true;
   // A negative extent runs from the given pixel backwards (X, X - 1, ...,

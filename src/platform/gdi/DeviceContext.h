@@ -44,6 +44,11 @@ bool GetViewportOrgEx(HDC DC, POINT* Origin);
 // Clipping works with one rectangle in logical coordinates on top of the
 // surface region the DC was created for.
 Integer IntersectClipRect(HDC DC, Integer Left, Integer Top, Integer Right, Integer Bottom);
+// Takes a rectangle out of the clip. The clip stays one rectangle: a strip
+// along a whole side of it is cut off (also several such strips one after
+// another); a rectangle that would leave a hole changes nothing and answers
+// COMPLEXREGION, everything else the complexity of what is left.
+Integer ExcludeClipRect(HDC DC, Integer Left, Integer Top, Integer Right, Integer Bottom);
 // nullptr removes the clip rectangle; a region's box becomes the clip
 // rectangle (in device coordinates, as in Win32).
 Integer SelectClipRgn(HDC DC, HRGN Region);

@@ -61,6 +61,10 @@ struct TRealisedFont {
   // each time so that memory stays bounded.
   const TGlyphImage* Glyph(unsigned char C, TGlyphImage& Scratch) const;
   static constexpr Integer kMaxCachedEm = 200;
+  // The index of byte C's glyph in the font file (0, the missing glyph, for
+  // a character the face lacks and for the synthetic font); vector output
+  // shows these glyphs from the same file.
+  Integer GlyphIndex(unsigned char C) const;
 
   std::unique_ptr<TFontFace> Face;
 
@@ -80,6 +84,9 @@ std::shared_ptr<const TRealisedFont> RealiseFont(const LOGFONTA& Log);
 // The family a Windows face name stands for on this system ("Arial" ->
 // "Liberation Sans", ...); other names are returned as they are.
 std::string MapFaceName(const std::string& Face, Byte PitchAndFamily);
+
+// The font families installed on the system, sorted and without duplicates.
+std::vector<std::string> InstalledFontFamilies();
 
 // True when the face name selects the synthetic test font.
 bool IsTestFontFace(const char* Face);

@@ -2,9 +2,11 @@
 #pragma once
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/DrawText.h"
 #include "platform/gdi/Drawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Png.h"
 #include "platform/gdi/SurfaceDC.h"
 #include "platform/gdi/TextOutput.h"
+#include "platform/gdi/VectorDC.h"

@@ -22,8 +22,9 @@ class TCanvas : public TPersistent {
   TCanvas();
   ~TCanvas() override;
 
-  // The DC; a canvas without one asks CreateHandle for it and raises
-  // EInvalidOperation "Canvas does not allow drawing" when there is none.
+  // The DC, with the canvas's font, pen and brush selected into it; a canvas
+  // without one asks CreateHandle for it and raises EInvalidOperation
+  // "Canvas does not allow drawing" when there is none.
   HDC Handle();
   HDC getHandle() { return Handle(); }
   void setHandle(HDC Value);
@@ -91,6 +92,7 @@ class TCanvas : public TPersistent {
  private:
   enum : Byte { kFontValid = 1, kPenValid = 2, kBrushValid = 4 };
   void Require(Byte What);
+  HDC HandleNeeded();
   void Deselect();
   void BrushBackground();
 

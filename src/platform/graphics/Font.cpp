@@ -31,13 +31,16 @@ void TFont::GlyphsChanged() {
 void TFont::Assign(TPersistent* Source) {
   if (auto* F = dynamic_cast<TFont*>(Source)) {
     if (F == this) return;
-    const bool Same = FName == F->FName && FHeight == F->FHeight && FPixelsPerInch == F->FPixelsPerInch &&
-                      FStyle == F->FStyle && FPitch == F->FPitch && FCharset == F->FCharset;
+    // A font keeps its own resolution: a screen font assigned to a printer
+    // canvas's font keeps its point size and gets the printer's pixels.
+    const Integer NewHeight =
+        F->FPixelsPerInch == FPixelsPerInch ? F->FHeight : -MulDiv(F->getSize(), FPixelsPerInch, 72);
+    const bool Same = FName == F->FName && FHeight == NewHeight && FStyle == F->FStyle && FPitch == F->FPitch &&
+                      FCharset == F->FCharset;
     const bool SameColor = FColor == F->FColor;
     if (Same && SameColor) return;
     FName = F->FName;
-    FHeight = F->FHeight;
-    FPixelsPerInch = F->FPixelsPerInch;
+    FHeight = NewHeight;
     FStyle = F->FStyle;
     FPitch = F->FPitch;
     FCharset = F->FCharset;

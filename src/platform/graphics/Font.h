@@ -3,7 +3,8 @@
 // Height and Size describe one value: Height = -Size * PixelsPerInch / 72
 // (rounded), negative = character height in pixels, positive = cell height.
 // Setting either updates the other; PixelsPerInch keeps Height and changes
-// what Size reads. Handle() realises the font lazily and is re-created after
+// what Size reads. Assign keeps the destination's PixelsPerInch: between
+// fonts of different resolutions it carries the Size over. Handle() realises the font lazily and is re-created after
 // any change that affects the glyphs (Color is not one of them).
 #pragma once
 
