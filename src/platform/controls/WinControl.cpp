@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Exceptions.h"
+#include "platform/classes/Filer.h"
 #include "platform/controls/Controls.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/graphics/Colors.h"
@@ -155,6 +156,14 @@ void TWinControl::SetFocus() {
   if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
   HandleNeeded();
   ::SetFocus(FHandle);
+}
+
+void TWinControl::DefineProperties(TFiler* Filer) {
+  TControl::DefineProperties(Filer);
+  Filer->DefineBoolean(
+      "TabStop", [this] { return bool(FTabStop); }, [this](bool V) { setTabStop(V); }, false);
+  Filer->DefineBoolean(
+      "Ctl3D", [this] { return bool(FCtl3D); }, [this](bool V) { setCtl3D(V); }, true);
 }
 
 void TWinControl::setCtl3D(Boolean Value) {
