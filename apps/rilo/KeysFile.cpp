@@ -69,10 +69,11 @@ class TKeysLine {
     Fail("'" + Value + "' is not a colour (#RRGGBB or a name such as clRed)");
   }
 
-  Integer Context(const std::string& Value) const {
+  Integer Context(const std::string& Value, Integer Lowest) const {
     char* End = nullptr;
     const long N = std::strtol(Value.c_str(), &End, 10);
-    if (Value.empty() || *End != 0 || N < 0 || N > 32767) Fail("context=" + Value + " needs a number from 0 to 32767");
+    if (Value.empty() || *End != 0 || N < Lowest || N > 32767)
+      Fail("context=" + Value + " needs a number from " + std::to_string(Lowest) + " to 32767");
     return static_cast<Integer>(N);
   }
 
@@ -85,7 +86,7 @@ struct TKeyAttributes {
   TWordOptions Options = 0;
   TColor Foregnd = -1;
   TColor Backgnd = -1;
-  Integer Context = 0;
+  Integer Context = 1;
   bool ParagraphBound = false;
 };
 
@@ -102,7 +103,7 @@ TKeyAttributes ReadAttributes(const TKeysLine& L, const std::vector<std::string>
     else if (W == "paragraph" && Pair) A.ParagraphBound = true;
     else if (W.rfind("fg=", 0) == 0) A.Foregnd = L.Colour(W.substr(3));
     else if (W.rfind("bg=", 0) == 0) A.Backgnd = L.Colour(W.substr(3));
-    else if (W.rfind("context=", 0) == 0) A.Context = L.Context(W.substr(8));
+    else if (W.rfind("context=", 0) == 0) A.Context = L.Context(W.substr(8), Pair ? 0 : 1);
     else L.Fail("unknown attribute '" + W + "'");
   }
   return A;

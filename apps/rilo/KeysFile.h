@@ -17,7 +17,7 @@
 // | case                 | match case                                          |
 // | whole                | whole words only                                    |
 // | paragraph            | a pair ends at the end of its paragraph            |
-// | context=N            | context number 0..32767                             |
+// | context=N            | context number, 1 by default: 1..32767 for a keyword (0 would never match), 0..32767 for a pair (0 lets keywords match inside its regions) |
 //
 // A mistake raises std::runtime_error "FILE:LINE: what is wrong".
 #pragma once
