@@ -104,6 +104,36 @@ class TPicturePixels {
   cairo_surface_t* S;
 };
 
+// The pixels of a bitmap drawn into by the memo.
+class TTestCanvasPixels {
+ public:
+  explicit TTestCanvasPixels(TBitmap& Bitmap) : B(Bitmap) {}
+  COLORREF Pixel(Integer X, Integer Y) const { return GetPixel(B.DC(), X, Y); }
+  std::string Row(Integer Y, COLORREF C, Integer X0, Integer X1) const {
+    std::string R;
+    for (Integer X = X0; X < X1; ++X) R += Pixel(X, Y) == C ? '#' : '.';
+    return R;
+  }
+  Integer Count(COLORREF C, TRect R) const {
+    Integer N = 0;
+    for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+      for (Integer X = R.Left; X < R.Right; ++X) N += Pixel(X, Y) == C;
+    return N;
+  }
+
+ private:
+  TBitmap& B;
+};
+
+// Cells of the synthetic font in a row through small letters: N letters of
+// Advance pixels (8, or 9 when bold) as '.', the box, '.'.
+inline std::string LetterCells(int N, int Advance = 8) {
+  std::string Cell = "." + std::string(static_cast<size_t>(Advance - 2), '#') + ".";
+  std::string R;
+  for (int I = 0; I < N; ++I) R += Cell;
+  return R;
+}
+
 // Compares Picture with reference Name; with RILO_UPDATE_REFERENCE=1 writes it instead.
 inline void ExpectMatchesReference(const TPicturePixels& Picture, const std::string& Name) {
   const std::string Path = ReferencePath(Name);
