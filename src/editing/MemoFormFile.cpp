@@ -26,7 +26,7 @@
 // | MouseWheelFactor    | integer                      | not 3                  |
 // | HighlightBackgnd    | colour                       | not clWindow           |
 // | HighlightColor      | colour                       | not clRed              |
-// | SelBackColor, SelTextColor | colour                | not -1                 |
+// | SelBackColor, SelTextColor | colour                | not clHighlight, clHighlightText (a new memo's) |
 // | EndOfTextMark.*, SpecUnderline.* | pen properties  | differ from a new pen  |
 // | BackgroundBmp.Data  | PNG bytes                    | a picture is set       |
 // | Highlighter         | name of a component of the memo's owner | one is attached |
@@ -169,12 +169,14 @@ void TRiloMemo::DefineProperties(TFiler* Filer) {
   DefineColorProperty(
       Filer, "HighlightColor", [this] { return FHighlightColor; }, [this](TColor V) { setHighlightColor(V); },
       clRed);
+  // Stored when they differ from what a new memo has, so that every value,
+  // -1 (none) included, reads back as it was written.
   DefineColorProperty(
       Filer, "SelBackColor", [this] { return FSelBackColor; }, [this](TColor V) { setSelBackColor(V); },
-      TColor(-1));
+      clHighlight);
   DefineColorProperty(
       Filer, "SelTextColor", [this] { return FSelTextColor; }, [this](TColor V) { setSelTextColor(V); },
-      TColor(-1));
+      clHighlightText);
   Filer->DefineBoolean(
       "ShowEndParSelected", [this] { return bool(FShowEndParSelected); },
       [this](bool V) { setShowEndParSelected(V); }, true);

@@ -218,7 +218,7 @@ class TWinControl : public TControl {
   Integer getClientHeight() const override;
   void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
   void Invalidate() override;
-  // Adds TabStop and Ctl3D to the control's form-file properties.
+  // Adds TabStop (always) and Ctl3D to the control's form-file properties.
   void DefineProperties(TFiler* Filer) override;
   // Mouse messages over a windowless child go to that child.
   void WndProc(TMessage& Message) override;

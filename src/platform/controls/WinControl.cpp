@@ -160,8 +160,10 @@ void TWinControl::SetFocus() {
 
 void TWinControl::DefineProperties(TFiler* Filer) {
   TControl::DefineProperties(Filer);
-  Filer->DefineBoolean(
-      "TabStop", [this] { return bool(FTabStop); }, [this](bool V) { setTabStop(V); }, false);
+  // Controls start with different tab stops: the value is always stored.
+  Filer->DefineProperty(
+      "TabStop", [this](TReader* R) { setTabStop(R->ReadBoolean()); },
+      [this](TWriter* W) { W->WriteBoolean(FTabStop); }, true);
   Filer->DefineBoolean(
       "Ctl3D", [this] { return bool(FCtl3D); }, [this](bool V) { setCtl3D(V); }, true);
 }
