@@ -59,30 +59,31 @@ Integer ParseInteger(const std::string& Option, const std::string& Value, Intege
 struct RenderOption {
   const char* Name;
   const char* Value;
+  bool Required;
   std::function<void(RenderOptions&, const std::string& Option, const std::string& Value)> Apply;
 };
 
 const std::vector<RenderOption>& OptionTable() {
   static const std::vector<RenderOption> table = {
-      {"--out", "FILE.png", [](RenderOptions& o, const std::string&, const std::string& v) { o.Output = v; }},
-      {"--font", "NAME", [](RenderOptions& o, const std::string&, const std::string& v) { o.Font = v; }},
-      {"--size", "PT",
+      {"--out", "FILE.png", true, [](RenderOptions& o, const std::string&, const std::string& v) { o.Output = v; }},
+      {"--font", "NAME", false, [](RenderOptions& o, const std::string&, const std::string& v) { o.Font = v; }},
+      {"--size", "PT", false,
        [](RenderOptions& o, const std::string& n, const std::string& v) { o.Size = ParseInteger(n, v, 1, 400); }},
-      {"--width", "PX",
+      {"--width", "PX", false,
        [](RenderOptions& o, const std::string& n, const std::string& v) { o.Width = ParseInteger(n, v, 1, kMaxSide); }},
-      {"--height", "PX",
+      {"--height", "PX", false,
        [](RenderOptions& o, const std::string& n, const std::string& v) {
          o.Height = ParseInteger(n, v, 1, kMaxSide);
        }},
-      {"--line-height", "PX",
+      {"--line-height", "PX", false,
        [](RenderOptions& o, const std::string& n, const std::string& v) {
          o.LineHeight = ParseInteger(n, v, 1, kMaxSide);
        }},
-      {"--top-line", "N",
+      {"--top-line", "N", false,
        [](RenderOptions& o, const std::string& n, const std::string& v) {
          o.TopLine = ParseInteger(n, v, 0, MaxInt);
        }},
-      {"--select", "START:LEN",
+      {"--select", "START:LEN", false,
        [](RenderOptions& o, const std::string& n, const std::string& v) {
          const size_t colon = v.find(':');
          if (colon == std::string::npos) throw UsageError(n + " takes START:LEN, not '" + v + "'");
@@ -90,9 +91,9 @@ const std::vector<RenderOption>& OptionTable() {
          o.SelStart = ParseInteger(n + " START", v.substr(0, colon), 0, MaxInt);
          o.SelLength = ParseInteger(n + " LEN", v.substr(colon + 1), -MaxInt, MaxInt);
        }},
-      {"--keys", "FILE", [](RenderOptions& o, const std::string&, const std::string& v) { o.Keys = v; }},
-      {"--no-wrap", nullptr, [](RenderOptions& o, const std::string&, const std::string&) { o.WordWrap = false; }},
-      {"--align", "left|right|center|justify|all",
+      {"--keys", "FILE", false, [](RenderOptions& o, const std::string&, const std::string& v) { o.Keys = v; }},
+      {"--no-wrap", nullptr, false, [](RenderOptions& o, const std::string&, const std::string&) { o.WordWrap = false; }},
+      {"--align", "left|right|center|justify|all", false,
        [](RenderOptions& o, const std::string&, const std::string& v) {
          if (v == "left") o.Alignment = taLeftJustify;
          else if (v == "right") o.Alignment = taRightJustify;
@@ -135,9 +136,9 @@ RenderOptions ParseArguments(const std::vector<std::string>& Args) {
 std::string UsageArguments() {
   std::string s = "FILE";
   for (const RenderOption& r : OptionTable()) {
-    s += std::string(" [") + r.Name;
+    s += r.Required ? std::string(" ") + r.Name : std::string(" [") + r.Name;
     if (r.Value) s += std::string(" ") + r.Value;
-    s += "]";
+    if (!r.Required) s += "]";
   }
   return s;
 }
