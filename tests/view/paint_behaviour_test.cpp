@@ -277,6 +277,24 @@ TEST(Painting, DrawLineOnACanvasLeavesTheWindowAsItWas) {
   EXPECT_EQ(P.FreshPicture().Differences(Before), 0);
 }
 
+TEST(Painting, FormatTextLaysOutForACanvasAndDrawLinesSpacesItsLines) {
+  ProbeMemo M(nullptr);
+  M.getFont()->setName("Rilo Test Fixed");
+  M.SetTextBuf("aaaa bbbb cccc");
+  TBitmap Page(300, 100);
+  // 100 pixels less both margins: ten characters a line.
+  M.FormatText(Page.Canvas(), 100);
+  ASSERT_EQ(M.TotalLines, 2);
+  EXPECT_EQ(M.getLines(0), "aaaa bbbb ");
+  M.DrawLines(0, 1, Page.Canvas(), TPoint(0, 0), 20.6f);
+  TTestCanvasPixels Got(Page);
+  // Line tops at 0 and round(20.6) = 21; small letters fill rows 6..12 below a top.
+  const std::string Blank(8, '.');
+  EXPECT_EQ(Got.Row(kSmallRow, kBlack, 8, 8 + 80), LetterCells(4) + Blank + LetterCells(4) + Blank);
+  EXPECT_EQ(Got.Row(21 + 12, kBlack, 8, 8 + 32), LetterCells(4));
+  EXPECT_EQ(Got.Count(kBlack, TRect(0, 13, 300, 21 + 6)), 0) << "nothing between the lines";
+}
+
 TEST(Painting, APaintMessageWithADeviceContextDrawsTheWholeClientOntoIt) {
   PaintedMemo P(120, 40);
   P.Memo->SetTextBuf("abc");
