@@ -204,115 +204,99 @@ TFigures Summarise(std::vector<double> S) {
   return F;
 }
 
-std::map<std::string, TFigures>& Baselines() {
-  static std::map<std::string, TFigures> b;
-  return b;
-}
-
-void Report(benchmark::State& State, const TFigures& F, const std::string& SaveAs, const std::string& Against) {
-  State.counters["median_us"] = F.Median;
-  State.counters["p99_us"] = F.P99;
-  if (!SaveAs.empty()) Baselines()[SaveAs] = F;
-  const auto It = Baselines().find(Against);
-  if (!Against.empty() && It != Baselines().end() && It->second.Median > 0) {
-    State.counters["vs_baseline"] = F.Median / It->second.Median;
-    State.counters["p99_vs_baseline"] = F.P99 / It->second.P99;
-  }
-}
-
 template <typename F>
-double Time(F&& Work) {
+double Micros(F&& Work) {
   const auto T0 = std::chrono::steady_clock::now();
   Work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - T0).count();
 }
 
-void CairoGlyphRuns(benchmark::State& State) {
+// Each iteration times the baseline and then the subject, so that both see
+// the same load of the machine; the ratios compare their medians and p99s.
+template <typename TBase, typename TSubject>
+void Compare(benchmark::State& State, const char* Base, const char* Subject, TBase&& RunBase, TSubject&& RunSubject) {
+  std::vector<double> B, S;
+  for (auto _ : State) {
+    B.push_back(Micros(RunBase));
+    S.push_back(Micros(RunSubject));
+    State.SetIterationTime(S.back() / 1e6);
+  }
+  const TFigures FB = Summarise(B), FS = Summarise(S);
+  State.counters[std::string(Base) + "_median_us"] = FB.Median;
+  State.counters[std::string(Base) + "_p99_us"] = FB.P99;
+  State.counters[std::string(Subject) + "_median_us"] = FS.Median;
+  State.counters[std::string(Subject) + "_p99_us"] = FS.P99;
+  State.counters["ratio_median"] = FS.Median / FB.Median;
+  State.counters["ratio_p99"] = FS.P99 / FB.P99;
+}
+
+// Full repaint of the memo against Cairo drawing the same glyph runs.
+void RepaintVsCairo(benchmark::State& State) {
   TPaintMemo T;
   TCairoFaces Faces;
   const std::vector<TCairoRun> Runs = VisibleRuns(*T.Memo, Faces);
   cairo_surface_t* Surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
-  std::vector<double> Samples;
-  for (auto _ : State) {
-    const double S = Time([&] {
-      cairo_t* Cr = cairo_create(Surface);
-      cairo_set_source_rgb(Cr, 1, 1, 1);
-      cairo_paint(Cr);
-      for (const TCairoRun& R : Runs) {
-        cairo_set_scaled_font(Cr, R.Font);
-        cairo_set_source_rgb(Cr, R.R, R.G, R.B);
-        cairo_show_glyphs(Cr, R.Glyphs.data(), int(R.Glyphs.size()));
-      }
-      cairo_destroy(Cr);
-      cairo_surface_flush(Surface);
-    });
-    State.SetIterationTime(S);
-    Samples.push_back(S * 1e6);
-  }
+  Compare(
+      State, "cairo", "repaint",
+      [&] {
+        cairo_t* Cr = cairo_create(Surface);
+        cairo_set_source_rgb(Cr, 1, 1, 1);
+        cairo_paint(Cr);
+        for (const TCairoRun& R : Runs) {
+          cairo_set_scaled_font(Cr, R.Font);
+          cairo_set_source_rgb(Cr, R.R, R.G, R.B);
+          cairo_show_glyphs(Cr, R.Glyphs.data(), int(R.Glyphs.size()));
+        }
+        cairo_destroy(Cr);
+        cairo_surface_flush(Surface);
+      },
+      [&] { T.Paint(); });
   cairo_surface_destroy(Surface);
   State.counters["runs"] = double(Runs.size());
-  Report(State, Summarise(Samples), "cairo", "");
 }
 
-void FullRepaint(benchmark::State& State) {
-  TPaintMemo T;
-  std::vector<double> Samples;
-  for (auto _ : State) {
-    const double S = Time([&] { T.Paint(); });
-    State.SetIterationTime(S);
-    Samples.push_back(S * 1e6);
-  }
-  Report(State, Summarise(Samples), "repaint", "cairo");
-}
-
-void OneLineScroll(benchmark::State& State) {
+// One line scrolled (ScrollWindow plus the strip it uncovers) against a full repaint.
+void ScrollVsRepaint(benchmark::State& State) {
   TPaintMemo T;
   const Integer Top = T.Memo->getTopLine();
-  std::vector<double> Samples;
   int Step = 0;
-  for (auto _ : State) {
-    // Down one line, then back, so that every scroll moves the same pixels.
-    const Integer Line = Top + ((Step++ & 1) ? 0 : 1);
-    const double S = Time([&] {
-      T.Memo->setTopLine(Line);
-      UpdateWindow(T.Memo->getHandle());
-    });
-    State.SetIterationTime(S);
-    Samples.push_back(S * 1e6);
-  }
-  Report(State, Summarise(Samples), "", "repaint");
+  Compare(
+      State, "repaint", "scroll", [&] { T.Paint(); },
+      [&] {
+        // Down one line, then back, so that every scroll moves the same pixels.
+        T.Memo->setTopLine(Top + ((Step++ & 1) ? 0 : 1));
+        UpdateWindow(T.Memo->getHandle());
+      });
 }
 
-void KeystrokeWithPaint(benchmark::State& State) {
+// One keystroke in a visible paragraph with the paint that shows it, against
+// a full repaint.
+void KeystrokeVsRepaint(benchmark::State& State) {
   TPaintMemo T;
   TRiloMemo& M = *T.Memo;
-  // Inside "plain" of a wrapped paragraph a few lines below the top.
   TRiloNavigator Nav(&M);
   Nav.SetLineNb(M.getTopLine() + 5);
-  const Integer Par = Nav.GetParNb() | 1;
-  const Integer At = M.getParsOffset(Par) + 4;
-  std::vector<double> Samples;
-  for (auto _ : State) {
-    M.setSelStart(At);
-    const double S = Time([&] {
-      M.setSelText("y");
-      UpdateWindow(M.getHandle());
-    });
-    State.SetIterationTime(S);
-    Samples.push_back(S * 1e6);
-    M.setSelStart(At);
-    M.setSelLength(1);
-    M.setSelText("");
-    UpdateWindow(M.getHandle());
-  }
-  Report(State, Summarise(Samples), "", "repaint");
+  const Integer At = M.getParsOffset(Nav.GetParNb() | 1) + 4;  // inside "plain" of a wrapped paragraph
+  Compare(
+      State, "repaint", "keystroke",
+      [&] {
+        // Take the last character out again (untimed by the subject), then repaint.
+        M.setSelStart(At);
+        M.setSelLength(1);
+        M.setSelText("");
+        T.Paint();
+        M.setSelStart(At);
+      },
+      [&] {
+        M.setSelText("y");
+        UpdateWindow(M.getHandle());
+      });
 }
 
 }  // namespace
 
-BENCHMARK(CairoGlyphRuns)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
-BENCHMARK(FullRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
-BENCHMARK(OneLineScroll)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(600);
-BENCHMARK(KeystrokeWithPaint)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(RepaintVsCairo)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK(ScrollVsRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK(KeystrokeVsRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(400);
 
 BENCHMARK_MAIN();

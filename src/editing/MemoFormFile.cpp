@@ -165,9 +165,9 @@ void TRiloMemo::DefineProperties(TFiler* Filer) {
       "MouseWheelFactor", [this] { return FMouseWheelFactor; }, [this](Integer V) { setMouseWheelFactor(V); }, 3);
   DefineColorProperty(
       Filer, "HighlightBackgnd", [this] { return FHighlightBackgnd; },
-      [this](TColor V) { setHighlightBackgnd(V); }, clWindow);
+      [this](TColor V) { setHBColor(V); }, clWindow);
   DefineColorProperty(
-      Filer, "HighlightColor", [this] { return FHighlightColor; }, [this](TColor V) { setHighlightColor(V); },
+      Filer, "HighlightColor", [this] { return FHighlightColor; }, [this](TColor V) { setHTColor(V); },
       clRed);
   // Stored when they differ from what a new memo has, so that every value,
   // -1 (none) included, reads back as it was written.

@@ -59,7 +59,7 @@ void TRiloMemo::setTabStops(Integer Value) {
   RefreshDisplay();
 }
 
-void TRiloMemo::setAltFont(TFont* Value) {
+void TRiloMemo::setfAltFont(TFont* Value) {
   if (Value != nullptr && Value != FAltFont) FAltFont->Assign(Value);
   RefreshDisplay();
 }
@@ -82,13 +82,13 @@ void TRiloMemo::setLineHeight(Integer Value) {
   FSkipLayout = false;
 }
 
-void TRiloMemo::setHighlightColor(TColor Value) {
+void TRiloMemo::setHTColor(TColor Value) {
   if (Value == FHighlightColor) return;
   FHighlightColor = Value;
   if (HandleAllocated()) Invalidate();
 }
 
-void TRiloMemo::setHighlightBackgnd(TColor Value) {
+void TRiloMemo::setHBColor(TColor Value) {
   if (Value == FHighlightBackgnd) return;
   FHighlightBackgnd = Value;
   RepaintAll();

@@ -132,7 +132,7 @@ class TRiloMemo : public TRiloLayoutMemo {
   void setTabStops(Integer Value);
   // Assigns Value to the alternate font and lays the text out again, even
   // when nothing changed.
-  void setAltFont(TFont* Value);
+  void setfAltFont(TFont* Value);
   // Value <= 0: the line height follows the font (its height + 1); otherwise
   // it is fixed. Metrics are derived again without re-laying paragraphs.
   void setLineHeight(Integer Value);
@@ -140,15 +140,15 @@ class TRiloMemo : public TRiloLayoutMemo {
 
   // Drawing properties: each setter repaints what it changes.
   TPicture* getBackgroundBmp() const { return FBackgroundBmp; }
-  void setBackgroundBmp(TPicture* Value) { FBackgroundBmp->Assign(Value); }
+  void setBackground(TPicture* Value) { FBackgroundBmp->Assign(Value); }
   TPen* getEndOfTextMark() const { return FEndOfTextMark; }
   void setEndOfTextMark(TPen* Value) { FEndOfTextMark->Assign(Value); }
   TPen* getSpecUnderline() const { return FSpecUnderline; }
   void setSpecUnderline(TPen* Value) { FSpecUnderline->Assign(Value); }
   TColor getHighlightColor() const { return FHighlightColor; }
-  void setHighlightColor(TColor Value);
+  void setHTColor(TColor Value);
   TColor getHighlightBackgnd() const { return FHighlightBackgnd; }
-  void setHighlightBackgnd(TColor Value);
+  void setHBColor(TColor Value);
   TColor getSelBackColor() const { return FSelBackColor; }
   void setSelBackColor(TColor Value);
   TColor getSelTextColor() const { return FSelTextColor; }

@@ -115,7 +115,7 @@ void Configure(TRiloMemo& M) {
   Alt.setName("DejaVu Serif");
   Alt.setSize(14);
   Alt.setStyle(TFontStyles{TFontStyle::fsBold, TFontStyle::fsUnderline});
-  M.setAltFont(&Alt);
+  M.setfAltFont(&Alt);
   M.setLineHeight(21);
   M.setCaretWidth(0);
   M.setOptions(MemoOption(rmoKeepColumnPos) | MemoOption(rmoAutoIndent) | MemoOption(rmoNoFineScroll));
@@ -132,8 +132,8 @@ void Configure(TRiloMemo& M) {
   M.setPassOverCodes(false);
   M.setReadOnly(true);
   M.setMouseWheelFactor(5);
-  M.setHighlightBackgnd(clYellow);
-  M.setHighlightColor(RGB(1, 2, 3));
+  M.setHBColor(clYellow);
+  M.setHTColor(RGB(1, 2, 3));
   M.setSelBackColor(clGreen);
   M.setSelTextColor(-1);
   M.setShowEndParSelected(false);

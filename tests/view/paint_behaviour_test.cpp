@@ -85,7 +85,7 @@ TEST(Painting, RunColoursFollowHighlightDynamicRecordsAndParagraphs) {
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
     PaintedMemo P(200, 40);
-    P.Memo->setHighlightBackgnd(clYellow);
+    P.Memo->setHBColor(clYellow);
     P.Memo->SetTextBuf("ab cd");
     SetRecord(*P.Memo, 0, 5, C.Style, C.RecordBackgnd, C.RecordForegnd);
     if (C.ParForegnd != -1) P.Memo->setParForegnd(0, C.ParForegnd);
@@ -112,7 +112,7 @@ TEST(Painting, StyleCodesAreDrawnOnlyWithoutStaticFormat) {
 
 TEST(Painting, TrailingBlanksShowOnlyOnTheLastLineOfAParagraph) {
   PaintedMemo P(8 + 48 + 8, 60);
-  P.Memo->setHighlightBackgnd(clYellow);
+  P.Memo->setHBColor(clYellow);
   // "aaaa " wraps before "bbb" (6 characters fit); the paragraph ends in two blanks.
   P.Memo->SetTextBuf("\x03" "aaaa bbb  \x03");
   ASSERT_EQ(P.Memo->TotalLines, 2);
@@ -126,7 +126,7 @@ TEST(Painting, ATabInAnOpaqueRunIsFilledToTheTabStopMeasuredFromTheAlignedLine) 
   for (const TAlignment A : {taLeftJustify, taCenter}) {
     SCOPED_TRACE(A == taLeftJustify ? "left" : "centred");
     PaintedMemo P(8 + 200 + 8, 40);
-    P.Memo->setHighlightBackgnd(clYellow);
+    P.Memo->setHBColor(clYellow);
     P.Memo->setAlignment(A);
     P.Memo->SetTextBuf("\x03" "a\tb\x03");
     // The line is 64 + 8 pixels wide: "a", the tab to the first stop, "b".

@@ -34,7 +34,7 @@ TEST(Properties, LayoutSettersLayTheTextOutAgain) {
          TFont F;
          F.setName("DejaVu Sans");
          F.setSize(60);
-         M.setAltFont(&F);
+         M.setfAltFont(&F);
        }},
   };
   const char* const Text = "aaa bbb ccc ddd eee fff\r\n\tx \x04" "yy\x04 zz";
@@ -85,9 +85,9 @@ struct TRepaintCase {
 
 TEST(Properties, DrawingSettersRepaintWhatTheyChange) {
   const TRepaintCase Cases[] = {
-      {"highlight colour", [](TRiloMemo& M) { M.setHighlightColor(clBlue); }, true},
-      {"the same highlight colour", [](TRiloMemo& M) { M.setHighlightColor(clRed); }, false},
-      {"highlight background", [](TRiloMemo& M) { M.setHighlightBackgnd(clYellow); }, true},
+      {"highlight colour", [](TRiloMemo& M) { M.setHTColor(clBlue); }, true},
+      {"the same highlight colour", [](TRiloMemo& M) { M.setHTColor(clRed); }, false},
+      {"highlight background", [](TRiloMemo& M) { M.setHBColor(clYellow); }, true},
       {"selection background", [](TRiloMemo& M) { M.setSelBackColor(clGreen); }, true},
       {"selection text", [](TRiloMemo& M) { M.setSelTextColor(clYellow); }, true},
       {"colour selection mode",

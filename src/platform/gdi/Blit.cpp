@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/gdi/DcState.h"
@@ -35,6 +36,7 @@ void CopyRows(TPixels& D, const TRect& Target, const TRect& Full, cairo_surface_
   const int64_t DY = int64_t(SrcY) + SO.Y - Full.Top;
   const int64_t From = std::clamp<int64_t>(-DX, Target.Left, Target.Right);  // first target x with a source pixel
   const int64_t To = std::clamp<int64_t>(SW - DX, From, Target.Right);
+  const bool Opaque = cairo_image_surface_get_format(D.Surface) != CAIRO_FORMAT_RGB24;
   for (int TY = Target.Top; TY < Target.Bottom; ++TY) {
     uint32_t* Row = D.Row(TY);
     const int64_t SYY = TY + DY;
@@ -44,7 +46,12 @@ void CopyRows(TPixels& D, const TRect& Target, const TRect& Full, cairo_surface_
     }
     std::fill(Row + Target.Left, Row + From, 0xFF000000u);
     const auto* S = reinterpret_cast<const uint32_t*>(Data + SYY * Stride);
-    for (int64_t X = From; X < To; ++X) Row[X] = 0xFF000000u | S[X + DX];
+    if (Opaque) {
+      for (int64_t X = From; X < To; ++X) Row[X] = 0xFF000000u | S[X + DX];
+    } else {
+      // An RGB24 target never looks at the byte above the colour.
+      std::memcpy(Row + From, S + From + DX, static_cast<size_t>(To - From) * 4);
+    }
     std::fill(Row + To, Row + Target.Right, 0xFF000000u);
   }
 }
