@@ -6,9 +6,11 @@
 //
 // Goals: full repaint <= 2 x the Cairo draw; one-line scroll <= 1/10 of the
 // full repaint. Also timed: one keystroke in a visible paragraph together
-// with the paint that shows it. Counters: median_us and p99_us per paint; vs_baseline = the
-// same figure over the baseline's in this run (Cairo for the repaint, the
-// repaint for the scroll).
+// with the paint that shows it.
+//
+// Each benchmark alternates its baseline and its subject in one loop, so both
+// see the same load. Counters: <name>_median_us and <name>_p99_us of both;
+// ratio_median and ratio_p99 = subject over baseline.
 #include <benchmark/benchmark.h>
 
 #include <cairo-ft.h>
