@@ -250,7 +250,10 @@ void TMemoPainter::DrawRuns() {
   while (Pos < Line.Stop) {
     ApplyAttributes();
     if (Pos >= Line.Stop) break;
-    const Integer End = RunEnd(Line.Stop);
+    Integer End = RunEnd(Line.Stop);
+    // Every run takes at least one character (records out of order must not
+    // stall the painter).
+    if (End <= Pos && Text[Pos] != 9) End = Pos + 1;
     Integer DrawEnd = End;
     // A wrapped line's trailing blanks are not drawn.
     if (End == Line.Stop && !LastLineOfPar)

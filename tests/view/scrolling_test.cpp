@@ -212,6 +212,23 @@ TEST(Scrolling, ClicksOnTheScrollBarScrollTheMemo) {
   EXPECT_GE(S.Memo->getTopLine(), 100 - 11);
 }
 
+// A picture to look at: a framed memo with both bars, scrolled both ways,
+// with a selection, in a real font.
+TEST(Scrolling, APictureOfAScrolledMemoWithItsBars) {
+  PaintedMemo P(300, 160, "DejaVu Sans", 10);
+  P.Memo->setBorderStyle(bsSingle);
+  P.Memo->setScrollBars(ssBoth);
+  P.Memo->setWordWrap(false);
+  P.Memo->SetTextBuf(Paragraphs(60, "A line long enough to need the horizontal bar as well, number ").c_str());
+  P.Memo->setSelStart(P.Memo->getParsOffset(12) + 20);
+  P.Memo->setSelLength(90);
+  P.Memo->SetTopLeft(10 * P.Memo->getLineHeight() + 6, 60);
+  UpdateWindow(P.Memo->getHandle());
+  EXPECT_TRUE(SaveWindowToPng(P.Memo->getHandle(), LookPath("memo_scrolled_with_bars")));
+  EXPECT_EQ(GetScrollPos(P.Memo->getHandle(), SB_VERT), P.Memo->getTopOrigin() / P.Memo->getVScrollUnit());
+  EXPECT_EQ(GetScrollPos(P.Memo->getHandle(), SB_HORZ), 60 / P.Memo->getHScrollUnit());
+}
+
 TEST(Scrolling, MovedWindowContentsLookLikeAFreshPaint) {
   struct Case {
     const char* Name;
