@@ -218,6 +218,8 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
   if (o.TopLine >= memo->TotalLines)
     throw std::runtime_error("--top-line " + std::to_string(o.TopLine) + " lies beyond the text's " +
                              std::to_string(memo->TotalLines) + " lines");
+  if (int64_t(o.TopLine) * memo->getLineHeight() > MaxInt)
+    throw std::runtime_error("--top-line " + std::to_string(o.TopLine) + " lies more than 2147483647 pixels down");
   if (o.Select) {
     if (o.SelStart > memo->TextLength)
       throw std::runtime_error("--select starts at " + std::to_string(o.SelStart) + ", beyond the text's " +

@@ -2,6 +2,8 @@
 // header a user of the memo includes; it brings the navigator and the lists.
 #pragma once
 
+#include <algorithm>
+
 #include "editing/MemoOptions.h"
 #include "editing/MemoStrings.h"
 #include "editing/UndoList.h"
@@ -239,7 +241,10 @@ class TRiloMemo : public TRiloLayoutMemo {
   void SetTopLeft(Integer Top, Integer Left);
   void setTopOrigin(Integer Value) { SetTopLeft(Value, FDisplayLeft); }
   void setDisplayLeft(Integer Value) { SetTopLeft(FTopOrigin, Value); }
-  void setTopLine(Integer Line) { setTopOrigin(Line * FLineHeight); }
+  // The origin of a line beyond 2^31 pixels is out of reach: it stops there.
+  void setTopLine(Integer Line) {
+    setTopOrigin(static_cast<Integer>(std::clamp<int64_t>(int64_t(Line) * FLineHeight, MinInt, MaxInt)));
+  }
   Integer getTopLine();
   Integer getCaretWidth() const { return FCaretWidth; }
   void setCaretWidth(Integer Value);
@@ -332,6 +337,8 @@ class TRiloMemo : public TRiloLayoutMemo {
   // Makes the line bitmap client width x LineHeight; while a paint draws into
   // it, the change waits for the paint's end (FLineBitmapPending).
   void RecreateLineBitmap();
+  // Document y of display line Line plus Extra, kept inside 32 bits.
+  Integer LineOriginOf(Integer Line, Integer Extra) const;
   // Lays out the paragraphs still pending up to the one holding display line
   // Line, so that the line numbers there are exact.
   void LayOutUpToLine(Integer Line);

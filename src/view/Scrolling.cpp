@@ -12,6 +12,11 @@ namespace {
 constexpr Integer kWheelDelta = 120;
 }  // namespace
 
+Integer TRiloMemo::LineOriginOf(Integer Line, Integer Extra) const {
+  const int64_t Y = int64_t(Line) * FLineHeight + Extra;
+  return static_cast<Integer>(std::clamp<int64_t>(Y, MinInt, MaxInt));
+}
+
 void TRiloMemo::LayOutUpToLine(Integer Line) {
   // Line numbers behind the laid-out text are provisional: laying out up to
   // the paragraph that seems to hold Line can move Line further on, so this
@@ -136,16 +141,16 @@ void TRiloMemo::ScrollInView() {
     const Integer Upto = Min(TopPar, CaretPar + V);
     if (Upto >= TopPar && CaretPar + 1 <= Upto) FormatNow(CaretPar + 1, Upto, false);
     CaretLine = FCaret->GetLineNb();
-    NewTop = CaretLine * FLineHeight;
+    NewTop = LineOriginOf(CaretLine, 0);
   } else if (FCaretY > ClientH - FLineHeight) {
     if (CaretPar <= TopPar + 2 * V && TopPar <= CaretPar - 1) FormatNow(TopPar, CaretPar - 1, false);
     if (CaretPar > 0) FormatNow(Max(CaretPar - V, 0), CaretPar - 1, false);
     CaretPar = FCaret->GetParNb();
     CaretLine = FCaret->GetLineNb();
     if (HasOption(rmoNoFineScroll))
-      NewTop = Max(CaretLine - V + 2, 0) * FLineHeight;
+      NewTop = LineOriginOf(Max(CaretLine - V + 2, 0), 0);
     else
-      NewTop = Max(CaretLine * FLineHeight + FLineHeight - ClientH, 0);
+      NewTop = Max(LineOriginOf(CaretLine, FLineHeight - ClientH), 0);
   }
   SetTopLeft(NewTop, NewLeft);
 }

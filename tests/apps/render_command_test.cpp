@@ -149,6 +149,8 @@ TEST_F(RenderCommand, PicturesTooLargeOrWithoutRoomAreClearErrors) {
   const Case Cases[] = {
       {"lines x line height beyond 32 bits", {Many, "--line-height", "30000"}, 1,
        "the picture would be 400 x 2160030000 pixels"},
+      {"a top line beyond 32 bits of pixels", {Many, "--line-height", "30000", "--height", "100", "--top-line", "71999"},
+       1, "--top-line 71999 lies more than 2147483647 pixels down"},
       {"more pixels than a picture holds", {Small, "--width", "16000", "--height", "5000"}, 1,
        "67108864 pixels in all"},
       {"no room between the margins", {Small, "--width", "16"}, 1, "--width 16 leaves no room for text"},
