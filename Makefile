@@ -48,7 +48,8 @@ run: build
 	./$(BUILD)/apps/rilo/rilo stats samples/sample.txt
 	./$(BUILD)/apps/rilo/rilo convert --line-break lf samples/sample.txt $(BUILD)/sample-lf.txt
 	./$(BUILD)/apps/rilo/rilo stats $(BUILD)/sample-lf.txt
-	./$(BUILD)/apps/rilo/rilo render samples/sample.txt --out $(BUILD)/sample.png --align justify --width 480
+	./$(BUILD)/apps/rilo/rilo render samples/sample.txt --out $(BUILD)/sample.png --align justify --width 480 \
+	  --keys samples/sample_keys.txt
 
 asan-test: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRILO_SANITIZE=ON -DRILO_BUILD_BENCH=OFF

@@ -2,16 +2,18 @@
 // header a user of the memo includes; it brings the navigator and the lists.
 #pragma once
 
+#include <algorithm>
+
 #include "editing/MemoOptions.h"
+#include "editing/MemoStrings.h"
 #include "editing/UndoList.h"
 #include "highlight/Highlighter.h"
 #include "highlight/KeywordList.h"
 #include "highlight/StartStopKeyList.h"
 #include "layout/LayoutMemo.h"
 
-class TRiloParaStrings;
-class TRiloLinesStrings;
 struct TReplaceState;
+class TMemoPainter;
 
 // Notifications the memo sends to its own window procedure for its listeners.
 constexpr Cardinal RM_VSCROLLED = WM_USER + 2;   // 1026: the view scrolled vertically
@@ -132,10 +134,94 @@ class TRiloMemo : public TRiloLayoutMemo {
   TColor getHighlightBackgnd() const { return FHighlightBackgnd; }
   void setHBColor(TColor Value);
 
+  // Layout properties: a change lays the text out again (RefreshDisplay), or
+  // only repaints where the line breaks stay (see each setter).
+  void setWordWrap(Boolean Value);
+  void setAlignment(TAlignment Value);
+  void setJustified(Boolean Value);
+  void setLeftMargin(Integer Value);
+  void setRightMargin(Integer Value);
+  void setTabStops(Integer Value);
+  // Assigns Value to the alternate font and lays the text out again, even
+  // when nothing changed.
+  void setfAltFont(TFont* Value);
+  // Value <= 0: the line height follows the font (its height + 1); otherwise
+  // it is fixed. Metrics are derived again without re-laying paragraphs.
+  void setLineHeight(Integer Value);
+  Boolean getAutoLineHeight() const { return FAutoLineHeight; }
+
+  // Drawing properties: each setter repaints what it changes.
+  TPicture* getBackgroundBmp() const { return FBackgroundBmp; }
+  void setBackground(TPicture* Value) { FBackgroundBmp->Assign(Value); }
+  TPen* getEndOfTextMark() const { return FEndOfTextMark; }
+  void setEndOfTextMark(TPen* Value) { FEndOfTextMark->Assign(Value); }
+  TPen* getSpecUnderline() const { return FSpecUnderline; }
+  void setSpecUnderline(TPen* Value) { FSpecUnderline->Assign(Value); }
+  TColor getHighlightColor() const { return FHighlightColor; }
+  void setHTColor(TColor Value);
+  TColor getHighlightBackgnd() const { return FHighlightBackgnd; }
+  void setHBColor(TColor Value);
+  TColor getSelBackColor() const { return FSelBackColor; }
+  void setSelBackColor(TColor Value);
+  TColor getSelTextColor() const { return FSelTextColor; }
+  void setSelTextColor(TColor Value);
+  Boolean getHideSelection() const { return FHideSelection; }
+  void setHideSelection(Boolean Value);
+  Boolean getShowEndParSelected() const { return FShowEndParSelected; }
+  void setShowEndParSelected(Boolean Value);
+  // Text and background colour of one whole paragraph (-1: none); a change
+  // repaints the paragraph's lines.
+  TColor getParForegnd(Integer Index) const { return GetParPtr(Index)->Foregnd; }
+  void setParForegnd(Integer Index, TColor Color);
+  TColor getParBackgnd(Integer Index) const { return GetParPtr(Index)->Backgnd; }
+  void setParBackgnd(Integer Index, TColor Color);
+
+  // Interaction properties (the keyboard and mouse handlers read them).
+  Boolean getOverwrite() const { return FOverwrite; }
+  void setOverwrite(Boolean Value);
+  Boolean getDisplayOnly() const { return FDisplayOnly; }
+  void setDisplayOnly(Boolean Value);
+  Boolean getPassOverCodes() const { return FPassOverCodes; }
+  void setPassOverCodes(Boolean Value) { FPassOverCodes = Value; }
+  Boolean getWantTabs() const { return FWantTabs; }
+  void setWantTabs(Boolean Value) { FWantTabs = Value; }
+  Boolean getEnableHotKeys() const { return FEnableHotKeys; }
+  void setEnableHotKeys(Boolean Value) { FEnableHotKeys = Value; }
+  Integer getMouseWheelFactor() const { return FMouseWheelFactor; }
+  void setMouseWheelFactor(Integer Value) { FMouseWheelFactor = Value; }
+
+  // Form files: Lines and every published property of the memo (see
+  // MemoFormFile.cpp for the names and defaults).
+  void DefineProperties(TFiler* Filer) override;
+
   TrmBeforeChangeEvent OnBeforeChange;
+
+  // Painting (implemented in the view layer). DrawLines draws display lines
+  // First..Last onto Canvas, line i with its top at Origin.Y + (i - First) x
+  // LineSpacing and its text from Origin.X + LeftMargin, after FormatText laid
+  // the text out for that canvas; FormatText(nullptr, 0) measures the screen
+  // font again.
+  void DrawLines(Integer First, Integer Last, TCanvas* Canvas, const TPoint& Origin, Single LineSpacing);
+  void DrawLine(Integer Line, TCanvas* Canvas, const TPoint& Origin) { DrawLines(Line, Line, Canvas, Origin, 0); }
+  void FormatText(TCanvas* Canvas, Integer Width);
+  // Lays everything out again and repaints it.
+  void RefreshDisplay();
+  void WMPaint(TMessage& Message);
+  void WMEraseBkgnd(TMessage& Message);
+  void ETPenChange(TObject* Sender);
+  void BackgroundChange(TObject* Sender);
+
+  // Scrolling (view layer).
+  void WMVSCROLL(TMessage& Message);
+  void WMHSCROLL(TMessage& Message);
+  void WMMouseWheel(TMessage& Message);
+  // Scrolls so that the caret is visible.
+  void ScrollInView();
 
   // Window integration (implemented in the view layer).
   void WndProc(TMessage& Message) override;
+  void WMSetFocus(TMessage& Message);
+  void WMKillFocus(TMessage& Message);
   void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
   void Loaded() override;
   void CMFontChanged(TMessage& Message);
@@ -165,7 +251,10 @@ class TRiloMemo : public TRiloLayoutMemo {
   void SetTopLeft(Integer Top, Integer Left);
   void setTopOrigin(Integer Value) { SetTopLeft(Value, FDisplayLeft); }
   void setDisplayLeft(Integer Value) { SetTopLeft(FTopOrigin, Value); }
-  void setTopLine(Integer Line) { setTopOrigin(Line * FLineHeight); }
+  // The origin of a line beyond 2^31 pixels is out of reach: it stops there.
+  void setTopLine(Integer Line) {
+    setTopOrigin(static_cast<Integer>(std::clamp<int64_t>(int64_t(Line) * FLineHeight, MinInt, MaxInt)));
+  }
   Integer getTopLine();
   Integer getCaretWidth() const { return FCaretWidth; }
   void setCaretWidth(Integer Value);
@@ -213,6 +302,28 @@ class TRiloMemo : public TRiloLayoutMemo {
   TRiloParaStrings* FParaView = nullptr;
   TRiloLinesStrings* FLinesView = nullptr;
 
+  // Drawing state read by the painter (view/MemoPainter.h).
+  TPicture* FBackgroundBmp = nullptr;  // tiled behind the text; a change repaints
+  TPen* FEndOfTextMark = nullptr;      // line under the last display line (colour -1: none)
+  TPen* FSpecUnderline = nullptr;      // zig-zag of the special underline style
+  TColor FHighlightColor = clRed;
+  TColor FHighlightBackgnd = clWindow;
+  TColor FSelBackColor = clHighlight;
+  TColor FSelTextColor = clHighlightText;
+  Boolean FHideSelection = true;
+  Boolean FShowEndParSelected = true;
+  friend class TMemoPainter;
+
+  // Interaction state.
+  Boolean FOverwrite = false;
+  Boolean FDisplayOnly = false;
+  Boolean FPassOverCodes = true;
+  Boolean FWantTabs = true;
+  Boolean FEnableHotKeys = true;
+  Integer FMouseWheelFactor = 3;
+  Integer FWheelAccumulator = 0;  // wheel delta not yet turned into line steps
+  std::string FHighlighterName;   // read from a form file, resolved by Loaded
+
   // Window integration state.
   void CreateParams(TCreateParams& Params) override;
   void CreateHandle() override;
@@ -236,8 +347,26 @@ class TRiloMemo : public TRiloLayoutMemo {
   Integer FReportedStyle = -1;
   Boolean HasVertBar() const { return FScrollBars == ssVertical || FScrollBars == ssBoth; }
   Boolean HasHorzBar() const { return FScrollBars == ssHorizontal || FScrollBars == ssBoth; }
+  // Makes the line bitmap client width x LineHeight; while a paint draws into
+  // it, the change waits for the paint's end (FLineBitmapPending).
   void RecreateLineBitmap();
+  // Document y of display line Line plus Extra, kept inside 32 bits.
+  Integer LineOriginOf(Integer Line, Integer Extra) const;
+  // Lays out the paragraphs still pending up to the one holding display line
+  // Line, so that the line numbers there are exact.
+  void LayOutUpToLine(Integer Line);
+  // Paints Area of the client onto Target; OwnBitmap: compose the lines in a
+  // bitmap of the paint's own instead of the line bitmap.
+  void PaintArea(HDC Target, const TRect& Area, Boolean OwnBitmap);
+  Boolean FPainting = false;
+  Boolean FLineBitmapPending = false;
   Boolean HasListeners() const override;
+  Boolean HasBackgroundPicture() const override;
+  // Repaints the display lines of the selection (nothing without one).
+  void InvalidateSelection();
+  // The selection is drawn: there is one and it is not hidden (HideSelection
+  // hides it while the memo is not focused).
+  Boolean SelectionShown() const;
   void UpdateScrollPos(Boolean Vertical) override;
 
   friend class TUndoList;

@@ -17,6 +17,8 @@ constexpr Integer kMaxToggleSelection = 2147483544;  // room for the two codes a
 Integer TRiloMemo::getSelStart() { return FCaret->Pos; }
 
 void TRiloMemo::setSelStart(Integer Value) {
+  // The lines of the selection that goes away show it no more.
+  if (FSelLength != 0 && !FFormatting) InvalidateSelection();
   FSelLength = 0;
   FBlockMode = false;
   Value = std::clamp(Value, 0, TextLength);
@@ -31,6 +33,8 @@ void TRiloMemo::setSelStart(Integer Value) {
 }
 
 void TRiloMemo::setSelLength(Integer Value) {
+  // A column block covers other pixels than the stream selection that follows.
+  if (FBlockMode && FSelLength != 0 && !FFormatting) InvalidateSelection();
   FBlockMode = false;
   const Integer Caret = FCaret->Pos;
   const Integer OldFar = Caret + FSelLength;

@@ -85,7 +85,7 @@ void TRiloHighlightMemo::setUpperCaseType(TrmUpperCase Value) {
 }
 
 void TRiloHighlightMemo::setDelimiters(const TSetOfChar& Value) {
-  if (Value == FDelimiters) return;
+  // No comparison with the old set: setting it always rebuilds the lookup.
   FDelimiters = Value;
   FStartStopKeys->Prepared = false;
   if (IsDesigning()) ReApplyKeywords();

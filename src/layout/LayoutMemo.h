@@ -114,7 +114,6 @@ class TRiloLayoutMemo : public TRiloHighlightMemo {
   // Styled space width and overhang of the font selected into DC.
   void MeasureStyledSpace(HDC DC);
   friend class TLayoutFontSwitch;
-  friend class TLinePreview;
   // Client width that column mapping aligns lines in.
   Integer MappingClientWidth() const;
   // Window x of a line's left end before scrolling, and whether the line is

@@ -5,6 +5,13 @@
 #include "platform/win/Win.h"
 
 void TRiloMemo::RegisterWindowHandlers() {
+  AddMessageHandler(WM_PAINT, &TRiloMemo::WMPaint);
+  AddMessageHandler(WM_ERASEBKGND, &TRiloMemo::WMEraseBkgnd);
+  AddMessageHandler(WM_VSCROLL, &TRiloMemo::WMVSCROLL);
+  AddMessageHandler(WM_HSCROLL, &TRiloMemo::WMHSCROLL);
+  AddMessageHandler(WM_MOUSEWHEEL, &TRiloMemo::WMMouseWheel);
+  AddMessageHandler(WM_SETFOCUS, &TRiloMemo::WMSetFocus);
+  AddMessageHandler(WM_KILLFOCUS, &TRiloMemo::WMKillFocus);
   AddMessageHandler(CM_FONTCHANGED, &TRiloMemo::CMFontChanged);
   AddMessageHandler(CM_CTL3DCHANGED, &TRiloMemo::CMCtl3Dchanged);
   AddMessageHandler<TRiloLayoutMemo>(RM_UPDATEBKG, &TRiloLayoutMemo::RMUpdateBkg);
@@ -63,6 +70,10 @@ void TRiloMemo::DestroyWindowHandle() {
 }
 
 void TRiloMemo::RecreateLineBitmap() {
+  if (FPainting) {
+    FLineBitmapPending = true;
+    return;
+  }
   const Integer W = Max(getClientWidth(), 0);
   const Integer H = Max(FLineHeight, 0);
   if (FLineBitmap == nullptr) FLineBitmap = new TBitmap();
@@ -80,6 +91,13 @@ void TRiloMemo::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer A
 }
 
 void TRiloMemo::Loaded() {
+  // The highlighter named in the form is one of the owner's components, all
+  // of which exist now; it is attached while the memo still counts as loading.
+  if (!FHighlighterName.empty()) {
+    TComponent* Found = Owner() != nullptr ? Owner()->FindComponent(FHighlighterName) : nullptr;
+    FHighlighterName.clear();
+    if (auto* H = dynamic_cast<TRiloHighlighter*>(Found)) setHighlighter(H);
+  }
   TRiloLayoutMemo::Loaded();
   ClearUndo();
   const Boolean HasKeywords = FKeywords != nullptr && FKeywords->Count() > 0;
@@ -103,4 +121,21 @@ void TRiloMemo::setBorderStyle(TBorderStyle Value) {
   if (Value == FBorderStyle) return;
   FBorderStyle = Value;
   RecreateWnd();
+}
+
+void TRiloMemo::WMSetFocus(TMessage& Message) {
+  TRiloLayoutMemo::WMSetFocus(Message);
+  if (!FDisplayOnly) {
+    CreateCaret(getHandle(), nullptr, GetCaretWidth(), FLineHeight);
+    PlaceCaret();
+    ShowCaret(getHandle());
+  }
+  // A hidden selection shows again.
+  if (FHideSelection && FSelLength != 0 && FUpdateCount == 0) InvalidateSelection();
+}
+
+void TRiloMemo::WMKillFocus(TMessage& Message) {
+  if (!FDisplayOnly) DestroyCaret();
+  if (FHideSelection && FSelLength != 0) InvalidateSelection();
+  TRiloLayoutMemo::WMKillFocus(Message);
 }

@@ -4,7 +4,9 @@
 
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
+#include "platform/classes/Filer.h"
 #include "platform/controls/Controls.h"
+#include "platform/graphics/ColorProperty.h"
 #include "platform/graphics/Font.h"
 #include "platform/win/Focus.h"
 #include "platform/win/Painting.h"
@@ -158,6 +160,28 @@ TControl* TControl::TopLevel() {
   TControl* C = this;
   while (C->FParent) C = C->FParent;
   return C;
+}
+
+void TControl::DefineProperties(TFiler* Filer) {
+  TComponent::DefineProperties(Filer);
+  Filer->DefineInteger(
+      "Left", [this] { return FLeft; }, [this](Integer V) { setLeft(V); }, 0);
+  Filer->DefineInteger(
+      "Top", [this] { return FTop; }, [this](Integer V) { setTop(V); }, 0);
+  Filer->DefineInteger(
+      "Width", [this] { return FWidth; }, [this](Integer V) { setWidth(V); }, 0);
+  Filer->DefineInteger(
+      "Height", [this] { return FHeight; }, [this](Integer V) { setHeight(V); }, 0);
+  Filer->DefineBoolean(
+      "Visible", [this] { return bool(FVisible); }, [this](bool V) { setVisible(V); }, true);
+  Filer->DefineBoolean(
+      "Enabled", [this] { return bool(FEnabled); }, [this](bool V) { setEnabled(V); }, true);
+  // A control that takes its parent's colour has none of its own to store.
+  DefineColorProperty(
+      Filer, "Color", [this] { return FColor; }, [this](TColor V) { setColor(V); }, !FParentColor);
+  Filer->DefineBoolean(
+      "ParentColor", [this] { return bool(FParentColor); }, [this](bool V) { setParentColor(V); }, false);
+  Filer->DefinePersistent("Font", FFont);
 }
 
 Integer TControl::getClientWidth() const { return FWidth; }

@@ -188,6 +188,11 @@ class TControl : public TComponent {
   // The top-level control holding this one (itself when it has no parent).
   TControl* TopLevel();
 
+  // Form files keep Left, Top, Width, Height, Visible, Enabled, Color (while
+  // ParentColor is off), ParentColor and Font; each when it differs from a
+  // new control's.
+  void DefineProperties(TFiler* Filer) override;
+
   virtual void Invalidate();
   void Repaint();
   void Update();
@@ -302,6 +307,8 @@ class TWinControl : public TControl {
   Integer getClientHeight() const override;
   void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
   void Invalidate() override;
+  // Adds TabStop (always) and Ctl3D to the control's form-file properties.
+  void DefineProperties(TFiler* Filer) override;
   // Mouse messages over a windowless child go to that child.
   void WndProc(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Exceptions.h"
+#include "platform/classes/Filer.h"
 #include "platform/controls/Controls.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/graphics/Colors.h"
@@ -158,6 +159,16 @@ void TWinControl::SetFocus() {
   if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
   HandleNeeded();
   ::SetFocus(FHandle);
+}
+
+void TWinControl::DefineProperties(TFiler* Filer) {
+  TControl::DefineProperties(Filer);
+  // Controls start with different tab stops: the value is always stored.
+  Filer->DefineProperty(
+      "TabStop", [this](TReader* R) { setTabStop(R->ReadBoolean()); },
+      [this](TWriter* W) { W->WriteBoolean(FTabStop); }, true);
+  Filer->DefineBoolean(
+      "Ctl3D", [this] { return bool(FCtl3D); }, [this](bool V) { setCtl3D(V); }, true);
 }
 
 void TWinControl::setCtl3D(Boolean Value) {

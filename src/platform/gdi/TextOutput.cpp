@@ -97,9 +97,11 @@ void DrawBoxGlyph(TPixels& Px, const TRect& Clip, unsigned char C, int X, int Ba
 inline uint32_t Blend(uint32_t D, uint32_t S, unsigned A) {
   if (A == 255) return S;
   const unsigned Inv = 255 - A;
+  // (t + 127) / 255 without a division: exact for every t up to 255 x 255.
   auto Ch = [&](int Shift) {
     const unsigned d = (D >> Shift) & 0xFF, s = (S >> Shift) & 0xFF;
-    return ((d * Inv + s * A + 127) / 255) << Shift;
+    const unsigned t = d * Inv + s * A + 128;
+    return ((t + (t >> 8)) >> 8) << Shift;
   };
   return 0xFF000000u | Ch(16) | Ch(8) | Ch(0);
 }

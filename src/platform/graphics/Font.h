@@ -23,6 +23,9 @@ class TFont : public TGraphicsObject {
   ~TFont() override;
 
   void Assign(TPersistent* Source) override;
+  // Form files keep Name, Height, Style, Color, Pitch and Charset, each when it
+  // differs from a new font's.
+  void DefineProperties(TFiler* Filer) override;
 
   const std::string& getName() const { return FName; }
   void setName(const std::string& Value);

@@ -17,6 +17,9 @@ class TPen : public TGraphicsObject {
   ~TPen() override;
 
   void Assign(TPersistent* Source) override;
+  // Form files keep Color, Width, Style and Mode, each when it differs from a
+  // new pen's.
+  void DefineProperties(TFiler* Filer) override;
 
   TColor getColor() const { return FColor; }
   void setColor(TColor Value);
