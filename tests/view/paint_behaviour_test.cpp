@@ -211,7 +211,12 @@ TEST(Painting, AHiddenSelectionShowsOnlyWhileTheMemoHasTheFocus) {
   P.Memo->setSelLength(3);
   ASSERT_TRUE(P.Memo->Focused());
   EXPECT_EQ(P.Picture().Pixel(8 + 7, kSmallRow), kBlack) << "focused: inverted";
-  SetFocus(P.Form->getHandle());
+  // Another window takes the focus (focusing the memo's own form would hand
+  // it straight back to its active control, the memo).
+  TForm Elsewhere(nullptr);
+  Elsewhere.SetBounds(300, 0, 100, 100);
+  Elsewhere.Show();
+  ASSERT_FALSE(P.Memo->Focused());
   EXPECT_EQ(P.Picture().Pixel(8 + 7, kSmallRow), kWhite) << "the focus left: hidden";
   P.Memo->setHideSelection(false);
   EXPECT_EQ(P.Picture().Pixel(8 + 7, kSmallRow), kBlack) << "HideSelection off: shown";
