@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Command.h"
+#include "HighlighterOption.h"
 #include "editing/Rilomemo.h"
 #include "layout/LinePreview.h"
 
@@ -19,6 +20,7 @@ struct RenderOptions {
   Boolean Justified = false;
   Boolean WordWrap = true;
   Boolean AllAlignments = false;  // the four alignments stacked
+  std::string Highlighter;         // empty: none
 };
 
 Integer ParsePositive(const std::string& Option, const std::string& Value, Integer Max) {
@@ -50,6 +52,8 @@ RenderOptions ParseArguments(const std::vector<std::string>& Args) {
       o.Width = ParsePositive(a, value(), 16000);
     } else if (a == "--out") {
       o.Output = value();
+    } else if (a == "--highlighter") {
+      o.Highlighter = value();
     } else if (a == "--no-wrap") {
       o.WordWrap = false;
     } else if (a == "--align") {
@@ -87,6 +91,8 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream&) 
   memo.setWordWrapValue(o.WordWrap);
   memo.setAlignmentValue(o.Alignment);
   memo.setJustifiedValue(o.Justified);
+  std::unique_ptr<TRiloHighlighter> highlighter;
+  if (!o.Highlighter.empty()) highlighter = AttachHighlighter(memo, o.Highlighter);
   memo.LoadFromStream(&bytes);
 
   HBITMAP bitmap = o.AllAlignments ? TLinePreview::RenderAlignments(memo, o.Width) : TLinePreview::Render(memo, o.Width);
@@ -99,7 +105,7 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream&) 
 }
 
 const bool registered = RegisterCommand(
-    {"render", "FILE --out FILE.png [--font NAME] [--size PT] [--width PX] [--align left|right|center|justify|all] [--no-wrap]",
+    {"render", "FILE --out FILE.png [--font NAME] [--size PT] [--width PX] [--align left|right|center|justify|all] [--no-wrap] [--highlighter pascal|html|url|number]",
      "lays a text file out and draws its lines into a PNG picture", &Run});
 
 }  // namespace
