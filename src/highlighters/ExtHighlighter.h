@@ -128,6 +128,8 @@ class TCustomExtHighlighter : public TRiloHighlighter {
   std::unique_ptr<TPrepared> FPrepared;
   TPrepared& Prepared();
   void PrepareSeparatorFlags();
+  // The separator flags and the pair tables, brought up to date with the table.
+  void PreparePairTables();
 };
 
 // TExtHighlighter publishes Active, Keywords, StartStopKeys, Separators,

@@ -14,16 +14,6 @@
 #include "highlighters/ExtPrepared.h"
 #include "highlighters/RecordTools.h"
 
-namespace {
-
-struct TMatch {
-  Integer Keyword;
-  Integer Offset;
-  Integer Length;
-};
-
-}  // namespace
-
 void TCustomExtHighlighter::TPrepared::PrepareKeywords(const TExtKeywordList* List, const TSetOfChar& Seps) {
   const Integer n = List ? List->GetCount() : 0;
   if (List && List->Version == KeywordVersion && n == KeywordCount && Seps == KeywordSeparators) return;
@@ -103,7 +93,8 @@ void TCustomExtHighlighter::ApplyKeywordsList(TRiloNavigator* Start, TRiloNaviga
     const Integer stopOffRaw = Stop->GetOffset();
     Integer smallest = MaxInt;
     Integer lastPar = sp;
-    std::vector<TMatch> matches;
+    using TMatch = TPrepared::Match;
+    std::vector<TMatch>& matches = prep.Matches;
     TBoundNavigators bound(&memo, FWork[0], FWork[1]);
     TRiloNavigator* n1 = FWork[0];
     TRiloNavigator* n2 = FWork[1];
@@ -116,6 +107,7 @@ void TCustomExtHighlighter::ApplyKeywordsList(TRiloNavigator* Start, TRiloNaviga
       const Integer lo = i == sp ? Max(0, startOff - L - 1) : 0;
       const Integer hi = i == ep ? Min(len, stopOff + L) : len;
       if (hi - lo <= 0) continue;
+      const Integer parStart = i == sp ? ParStartOf(Start) : memo.ParStart(i);
       const auto* text = reinterpret_cast<const unsigned char*>(par->Text);
       const auto& sep = prep.Separator;
       TFoldedText folded(memo, par, i, lo, hi - lo);
@@ -181,11 +173,16 @@ void TCustomExtHighlighter::ApplyKeywordsList(TRiloNavigator* Start, TRiloNaviga
         }
       }
       if (matches.empty()) continue;
-      std::stable_sort(matches.begin(), matches.end(),
-                       [](const TMatch& a, const TMatch& b) { return a.Keyword < b.Keyword; });
+      // Keyword by keyword, each left to right (a stable sort; paragraphs hold few matches).
+      auto byKeyword = [](const TMatch& a, const TMatch& b) { return a.Keyword < b.Keyword; };
+      if (matches.size() <= 64) {
+        for (size_t x = 1; x < matches.size(); ++x)
+          for (size_t y = x; y > 0 && byKeyword(matches[y], matches[y - 1]); --y) std::swap(matches[y], matches[y - 1]);
+      } else {
+        std::stable_sort(matches.begin(), matches.end(), byKeyword);
+      }
 
       // Applying, in batches for which the record array grows once.
-      const Integer parStart = memo.ParStart(i);
       for (size_t at = 0; at < matches.size(); ++at) {
         if (at % size_t(Max(MatchBatchSize, 1)) == 0) {
           const Integer batch = Integer(std::min(matches.size() - at, size_t(Max(MatchBatchSize, 1))));
@@ -223,8 +220,8 @@ void TCustomExtHighlighter::ApplyKeywordsList(TRiloNavigator* Start, TRiloNaviga
         }
         if (!fits || open) continue;
         if (OnKeyword) {
-          PlaceNavAfterRecords(n1, par, i, off);
-          PlaceNav(n2, par, i, end);
+          PlaceNavAfterRecords(n1, par, i, parStart, off);
+          PlaceNav(n2, par, i, parStart, end);
           Boolean accept = true;
           OnKeyword(this, n1, n2, match.Keyword, accept);
           if (!accept) continue;
@@ -240,8 +237,8 @@ void TCustomExtHighlighter::ApplyKeywordsList(TRiloNavigator* Start, TRiloNaviga
         rec.KeyStack[N + 1] = static_cast<Smallint>(match.Keyword);
         rec.StartKeyLen = static_cast<Byte>(match.Length);
         rec.StopKeyLen = static_cast<Byte>(match.Length);
-        PlaceNavAfterRecords(n1, par, i, off);
-        PlaceNav(n2, par, i, end);
+        PlaceNavAfterRecords(n1, par, i, parStart, off);
+        PlaceNav(n2, par, i, parStart, end);
         memo.SetDynStyleP(n1, n2, rec, true, false);
         smallest = Min(smallest, parStart + off);
         lastPar = i;

@@ -43,17 +43,31 @@ struct TCustomExtHighlighter::TPrepared {
   std::vector<Integer> TokenKeys[2];
   std::vector<Integer> OtherKeys;  // enabled keywords that the token index cannot find
 
+  struct Match {
+    Integer Keyword;
+    Integer Offset;
+    Integer Length;
+  };
+  std::vector<Match> Matches;  // of the paragraph being matched, kept for its storage
+
   static unsigned Hash(Integer Length, unsigned char A, unsigned char B, unsigned char Z) {
     return (unsigned(Length) * 131u + A * 31u + B * 7u + Z) & (kBuckets - 1);
   }
 
-  // Pair side.
-  std::vector<uintptr_t> PairPrint;  // what the pair tables were built from
+  // Pair side, built whenever the table's separator flags are computed and
+  // when its records moved or its upper-casing changed.
+  Integer PairCount = -1;
+  Pointer PairData = nullptr;
+  TrmUpperCase PairUpper = rmuAscii;
   std::array<std::vector<Smallint>, 256> PairsByFirst[2];  // 0: exact first byte, 1: folded
   std::array<bool, 256> AnyPairFirst[2]{};
+  // A raw byte that may begin a start key when text is folded as ASCII.
+  std::array<bool, 256> MayBeginKey{};
   std::vector<bool> SameStartStop;  // start and stop key are the same text
 
   void PrepareKeywords(const TExtKeywordList* List, const TSetOfChar& Separators);
   void PreparePairs(const TExtStartStopList* List);
-  bool PairsCurrent(const TExtStartStopList* List) const;
+  bool PairsCurrent(const TExtStartStopList* List) const {
+    return List->Prepared && PairCount == List->Count && PairData == List->Data && PairUpper == List->UpperCaseType;
+  }
 };

@@ -8,34 +8,17 @@
 #include "highlighters/ExtPrepared.h"
 #include "highlighters/RecordTools.h"
 
-bool TCustomExtHighlighter::TPrepared::PairsCurrent(const TExtStartStopList* List) const {
-  const Integer n = List ? List->Count : 0;
-  if (PairPrint.size() != size_t(n) * 3 + 1 || PairPrint[0] != uintptr_t(n)) return false;
-  for (Integer i = 0; i < n; ++i) {
-    const StartStopInfo& p = List->ExtItems(i)->Info;
-    const size_t at = size_t(i) * 3 + 1;
-    if (PairPrint[at] != reinterpret_cast<uintptr_t>(p.StartKeyBuf) ||
-        PairPrint[at + 1] != (uintptr_t(p.Options) << 16 | uintptr_t(uint16_t(p.StartKeyLen))) ||
-        PairPrint[at + 2] != uintptr_t(p.StartKeyBuf ? static_cast<unsigned char>(p.StartKeyBuf[0]) : 0))
-      return false;
-  }
-  return true;
-}
-
 void TCustomExtHighlighter::TPrepared::PreparePairs(const TExtStartStopList* List) {
   const Integer n = List ? List->Count : 0;
   for (auto& side : PairsByFirst)
     for (auto& v : side) v.clear();
   for (auto& side : AnyPairFirst) side.fill(false);
   SameStartStop.assign(size_t(n), false);
-  PairPrint.assign(size_t(n) * 3 + 1, 0);
-  PairPrint[0] = uintptr_t(n);
+  PairCount = n;
+  PairData = List ? List->Data : nullptr;
+  PairUpper = List ? List->UpperCaseType : rmuAscii;
   for (Integer i = 0; i < n; ++i) {
     const StartStopInfo& p = List->ExtItems(i)->Info;
-    const size_t at = size_t(i) * 3 + 1;
-    PairPrint[at] = reinterpret_cast<uintptr_t>(p.StartKeyBuf);
-    PairPrint[at + 1] = uintptr_t(p.Options) << 16 | uintptr_t(uint16_t(p.StartKeyLen));
-    PairPrint[at + 2] = uintptr_t(p.StartKeyBuf ? static_cast<unsigned char>(p.StartKeyBuf[0]) : 0);
     if (p.StartKeyLen <= 0 || !p.StartKeyBuf) continue;
     const int side = (p.Options & kWoMatchCase) ? 0 : 1;
     const unsigned char first = static_cast<unsigned char>(p.StartKeyBuf[0]);
@@ -43,6 +26,18 @@ void TCustomExtHighlighter::TPrepared::PreparePairs(const TExtStartStopList* Lis
     AnyPairFirst[side][first] = true;
     SameStartStop[size_t(i)] = p.StartKeyLen == p.StopKeyLen &&
                                std::memcmp(p.StartKeyBuf, p.StopKeyBuf, size_t(p.StartKeyLen)) == 0;
+  }
+  const unsigned char* fold = AsciiUpperTable();
+  for (int c = 0; c < 256; ++c) MayBeginKey[size_t(c)] = AnyPairFirst[0][size_t(c)] || AnyPairFirst[1][fold[c]];
+}
+
+void TCustomExtHighlighter::PreparePairTables() {
+  TPrepared& prep = Prepared();
+  if (!FStartStopKeys->Prepared) {
+    PrepareSeparatorFlags();
+    prep.PreparePairs(FStartStopKeys);
+  } else if (!prep.PairsCurrent(FStartStopKeys)) {
+    prep.PreparePairs(FStartStopKeys);
   }
 }
 
@@ -66,9 +61,8 @@ Boolean TCustomExtHighlighter::FindStart(TRiloNavigator* Start, TRiloNavigator* 
   const Integer pairCount = FStartStopKeys ? FStartStopKeys->Count : 0;
 
   if (FActive && pairCount > 0) {
-    if (!FStartStopKeys->Prepared) PrepareSeparatorFlags();
+    PreparePairTables();
     TPrepared& prep = Prepared();
-    if (!prep.PairsCurrent(FStartStopKeys)) prep.PreparePairs(FStartStopKeys);
     TRiloHighlightMemo& memo = MemoOf(Start);
     ParInfo* par = Start->GetPar();
     const Integer parNb = Start->ParNb;
@@ -80,10 +74,18 @@ Boolean TCustomExtHighlighter::FindStart(TRiloNavigator* Start, TRiloNavigator* 
     const Integer we = stopOff + Min(K + 1, len - stopOff);
     const auto* text = reinterpret_cast<const unsigned char*>(par->Text);
     TFoldedText folded(memo, par, parNb, ws, we - ws);
+    const Integer parStart = ParStartOf(Start);
+    // With ASCII folding one table tells which bytes may begin a key.
+    const bool skip = memo.getUpperCaseType() == rmuAscii;
 
     Integer k = FirstRecordFrom(par, ws, true);
     Integer takenAt = -1, taken = -1;
-    for (Integer q = ws; q <= stopOff && q < we && taken < 0; ++q) {
+    const Integer last = Min(stopOff, we - 1);
+    for (Integer q = ws; q <= last && taken < 0; ++q) {
+      if (skip) {
+        while (q <= last && !prep.MayBeginKey[text[q]]) ++q;
+        if (q > last) break;
+      }
       while (k < par->DynCount && par->Dyns[k].Start <= q) ++k;
       const unsigned char raw = text[q];
       const unsigned char up = folded.At(q);
@@ -115,7 +117,7 @@ Boolean TCustomExtHighlighter::FindStart(TRiloNavigator* Start, TRiloNavigator* 
         if (prep.SameStartStop[size_t(e)] && RecordLevel(E) >= 0 && OwnEntry(E) == RegionEntry(KeyCount + e)) break;
         if (OnStart) {
           TBoundNavigators bound(&memo, FWork[2]);
-          PlaceNav(FWork[2], par, parNb, q);
+          PlaceNav(FWork[2], par, parNb, parStart, q);
           Boolean accept = true;
           OnStart(this, FWork[2], nullptr, e, accept);
           if (!accept) continue;
@@ -150,9 +152,9 @@ Boolean TCustomExtHighlighter::FindStart(TRiloNavigator* Start, TRiloNavigator* 
         // A key that began before the scan position: every navigator past its
         // start looks its record up again.
         Start->DynNb = kInvalid;
-        InvalidateNavs(memo.NavList, memo.ParStart(parNb) + q, parNb);
+        InvalidateNavs(memo.NavList, parStart + q, parNb);
       }
-      PlaceNavAfterRecords(Stop, par, parNb, q + n);
+      PlaceNavAfterRecords(Stop, par, parNb, parStart, q + n);
       return true;
     }
   }
@@ -169,7 +171,7 @@ Boolean TCustomExtHighlighter::FindStop(TRiloNavigator* Start, TRiloNavigator* S
   if (!(FActive && c < 0 && i < pairCount))
     return FSubHighlighter ? FSubHighlighter->FindStop(Start, Stop, KeyCount + pairCount) : false;
 
-  if (!FStartStopKeys->Prepared) PrepareSeparatorFlags();
+  PreparePairTables();
   TRiloHighlightMemo& memo = MemoOf(Start);
   const TExtStartStopInfo& X = *FStartStopKeys->ExtItems(i);
   const StartStopInfo& P = X.Info;
@@ -207,7 +209,7 @@ Boolean TCustomExtHighlighter::FindStop(TRiloNavigator* Start, TRiloNavigator* S
   TFoldedText folded(memo, par, parNb, ws, we - ws);
 
   TBoundNavigators bound(&memo, FWork[2]);
-  const Integer parStart = memo.ParStart(parNb);
+  const Integer parStart = ParStartOf(Start);
   Integer j = ws + (nb ? 1 : 0);
   Integer endAt = -1;  // offset where the region ends
   Integer keyAt = -1;  // offset of the stop key, -1 at a paragraph end
@@ -236,7 +238,7 @@ Boolean TCustomExtHighlighter::FindStop(TRiloNavigator* Start, TRiloNavigator* S
     }
     if (endAt < 0) return false;
     if (!OnStop) break;
-    PlaceNav(FWork[2], par, parNb, endAt);
+    PlaceNav(FWork[2], par, parNb, parStart, endAt);
     Boolean accept = true;
     OnStop(this, Start, FWork[2], i, accept);
     if (accept) break;
@@ -271,7 +273,7 @@ Boolean TCustomExtHighlighter::FindStop(TRiloNavigator* Start, TRiloNavigator* S
   } else {
     rec = PlainRecord();
     TRiloNavigator* nav = FWork[2];
-    PlaceNav(nav, par, parNb, startOff);
+    PlaceNav(nav, par, parNb, parStart, startOff);
     // Application records met on the way lie inside the region.
     for (;;) {
       const DynInfoRec& in = *nav->GetpDynInfo();
@@ -289,6 +291,6 @@ Boolean TCustomExtHighlighter::FindStop(TRiloNavigator* Start, TRiloNavigator* S
     Start->DynNb = kInvalid;
     InvalidateNavs(memo.NavList, parStart + Min(keyAt < 0 ? endAt : keyAt, endAt), parNb);
   }
-  PlaceNavAfterRecords(Stop, par, parNb, endAt);
+  PlaceNavAfterRecords(Stop, par, parNb, parStart, endAt);
   return true;
 }

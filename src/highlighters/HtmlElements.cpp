@@ -1,6 +1,8 @@
 #include "highlighters/HtmlElements.h"
 
+#include <array>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -34,11 +36,30 @@ const HtmlElementRecord HtmlElements[kHtmlElementCount] = {
     {"!DOCTYPE", Y, N},
 };
 
+namespace {
+
+constexpr Integer kLongestName = 10;  // BLOCKQUOTE
+
+// The elements by the length and first character of their names, in table order.
+struct TElementIndex {
+  std::array<std::vector<Integer>, (kLongestName + 1) * 256> Lists;
+  TElementIndex() {
+    for (Integer i = 0; i < kHtmlElementCount; ++i) {
+      const Integer n = Integer(std::strlen(HtmlElements[i].Name));
+      Lists[size_t(n * 256 + static_cast<unsigned char>(HtmlElements[i].Name[0]))].push_back(i);
+    }
+  }
+};
+
+}  // namespace
+
 Integer FindHtmlElement(PCChar Name, Integer Length, Boolean Closing) {
-  for (Integer i = 0; i < kHtmlElementCount; ++i) {
+  static const TElementIndex index;
+  if (Length <= 0 || Length > kLongestName) return -1;
+  for (const Integer i : index.Lists[size_t(Length * 256 + static_cast<unsigned char>(Name[0]))]) {
     const HtmlElementRecord& e = HtmlElements[i];
     if (Closing && !e.MayClose) continue;
-    if (Integer(std::strlen(e.Name)) == Length && std::memcmp(e.Name, Name, size_t(Length)) == 0) return i;
+    if (std::memcmp(e.Name, Name, size_t(Length)) == 0) return i;
   }
   return -1;
 }

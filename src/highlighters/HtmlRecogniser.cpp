@@ -47,6 +47,7 @@ class THtmlHighlighter::TRecogniser {
     len_ = par_->Length;
     text_ = reinterpret_cast<const unsigned char*>(par_->Text);
     startOff_ = Min(Start->GetOffset(), len_);
+    parStart_ = ParStartOf(Start);
     stopOff_ = Stop->GetParNb() == parNb_ ? Max(startOff_, Min(Stop->GetOffset(), len_)) : len_;
     scanFrom_ = startOff_;
     inForce_ = Start->GetDynNb() - 1;
@@ -149,15 +150,16 @@ class THtmlHighlighter::TRecogniser {
   // their records up again.
   void Touched(Integer Offset) {
     start_->DynNb = kInvalid;
-    InvalidateNavs(memo_.NavList, memo_.ParStart(parNb_) + Offset - 1, parNb_);
+    InvalidateNavs(memo_.NavList, parStart_ + Offset - 1, parNb_);
   }
   Boolean Done(Integer Offset) {
-    PlaceNavAfterRecords(stop_, par_, parNb_, Max(Offset, startOff_));
+    PlaceNavAfterRecords(stop_, par_, parNb_, parStart_, Max(Offset, startOff_));
     return true;
   }
 
-  bool TextIs(Integer Offset, const char* S) const {
-    const Integer n = Integer(std::strlen(S));
+  template <size_t N>
+  bool TextIs(Integer Offset, const char (&S)[N]) const {
+    constexpr Integer n = Integer(N - 1);
     return Offset >= 0 && Offset + n <= len_ && std::memcmp(par_->Text + Offset, S, size_t(n)) == 0;
   }
 
@@ -302,7 +304,7 @@ class THtmlHighlighter::TRecogniser {
       case 2:
       case 11:
         if (key == kHtmlKeyScript) return StopScript();
-        return StopBlock(key == kHtmlKeyProcessing ? "?>" : "%>");
+        return StopBlock(key == kHtmlKeyProcessing);
       case 10: return StopReference();
       default: return false;
     }
@@ -324,13 +326,15 @@ class THtmlHighlighter::TRecogniser {
 
   // The first occurrence of Key in the window of the step widened by Reach on
   // each side, -1 when there is none.
-  Integer FindInWindow(const char* Key, Integer Reach, bool Folded) {
-    const Integer n = Integer(std::strlen(Key));
+  template <size_t N>
+  Integer FindInWindow(const char (&Key)[N], Integer Reach, bool Folded) {
+    constexpr Integer n = Integer(N - 1);
     const Integer ws = scanFrom_ - Min(Reach, scanFrom_);
     const Integer we = stopOff_ + Min(Reach, len_ - stopOff_);
     if (we - ws < n) return -1;
     TFoldedText up(memo_, par_, parNb_, ws, we - ws);
     for (Integer s = ws; s + n <= we; ++s) {
+      if (static_cast<unsigned char>(Key[0]) != (Folded ? up.At(s) : text_[s])) continue;
       if (Folded ? up.Matches(s, Key, n) : std::memcmp(par_->Text + s, Key, size_t(n)) == 0) return s;
     }
     return -1;
@@ -344,8 +348,8 @@ class THtmlHighlighter::TRecogniser {
     return Done(s + 3);
   }
 
-  Boolean StopBlock(const char* Key) {
-    const Integer s = FindInWindow(Key, 2, false);
+  Boolean StopBlock(bool Processing) {
+    const Integer s = Processing ? FindInWindow("?>", 2, false) : FindInWindow("%>", 2, false);
     if (s < 0) return false;
     Remove(scanFrom_, s + 2);
     Put(s + 1, Make(h_.FBracket, 7, 0, false, s + 1, 1, 2));
@@ -389,6 +393,7 @@ class THtmlHighlighter::TRecogniser {
   Integer len_;
   const unsigned char* text_;
   Integer startOff_;
+  Integer parStart_;
   Integer stopOff_;
   Integer scanFrom_;        // where the scan starts: Start, or where a piece read again began
   Integer inForce_;         // index of the record in force at the scan start, -1 for the start state

@@ -66,6 +66,7 @@ void TNumberHighlighter::ScanParagraph(TRiloHighlightMemo& Memo, Integer ParNb, 
                                        Integer KeyCount, bool& Flushed) {
   ParInfo* P = Memo.GetParPtr(ParNb);
   const Integer len = P->Length;
+  const Integer parStart = Memo.ParStart(ParNb);
   const auto* T = reinterpret_cast<const unsigned char*>(P->Text);
   auto sep = [&](Integer i) { return IsSeparator(static_cast<Char>(T[i])); };
   std::vector<TSpan>& queue = FQueue;
@@ -105,8 +106,8 @@ void TNumberHighlighter::ScanParagraph(TRiloHighlightMemo& Memo, Integer ParNb, 
       rec.StopKeyLen = static_cast<Byte>(s.To - s.From);
       rec.Level = static_cast<Shortint>(level + 1);
       rec.KeyStack[level + 1] = static_cast<Smallint>(KeyCount);
-      PlaceNavAfterRecords(FWork[0], P, ParNb, s.From);
-      PlaceNav(FWork[1], P, ParNb, s.To);
+      PlaceNavAfterRecords(FWork[0], P, ParNb, parStart, s.From);
+      PlaceNav(FWork[1], P, ParNb, parStart, s.To);
       Memo.SetDynStyleP(FWork[0], FWork[1], rec, true, false);
     }
     queue.clear();

@@ -46,7 +46,9 @@ const DynInfoRec& RecordInForceAt(ParInfo* Par, Integer Offset) {
 
 void InsertRecordAt(ParInfo* Par, Integer Index, Integer Offset, const DynInfoRec& Rec) {
   const Integer need = Par->DynCount + 1;
-  if (need > Par->DynCapacity) SetDynCapacity(*Par, need + need / 64);
+  // One sixty-fourth of spare room, and a few records at least, so that a
+  // paragraph filling up record by record is not reallocated every time.
+  if (need > Par->DynCapacity) SetDynCapacity(*Par, need + Max(need / 64, 8));
   if (Index < Par->DynCount)
     std::memmove(&Par->Dyns[Index + 1], &Par->Dyns[Index], size_t(Par->DynCount - Index) * sizeof(DynInfoRec));
   Par->Dyns[Index] = Rec;
@@ -141,8 +143,8 @@ TBoundNavigators::~TBoundNavigators() {
     }
 }
 
-void PlaceNav(TRiloNavigator* Nav, ParInfo* Par, Integer ParNb, Integer Offset) {
-  Nav->Pos = Nav->Memo->ParStart(ParNb) + Offset;
+void PlaceNav(TRiloNavigator* Nav, ParInfo* Par, Integer ParNb, Integer ParStartPos, Integer Offset) {
+  Nav->Pos = ParStartPos + Offset;
   Nav->Par = Par;
   Nav->ParNb = ParNb;
   Nav->Offset = Offset;
@@ -151,13 +153,12 @@ void PlaceNav(TRiloNavigator* Nav, ParInfo* Par, Integer ParNb, Integer Offset) 
   if (Nav->Lines) Nav->Lines->Par = Par;
 }
 
-void PlaceNavAfterRecords(TRiloNavigator* Nav, ParInfo* Par, Integer ParNb, Integer Offset) {
-  PlaceNav(Nav, Par, ParNb, Offset);
+void PlaceNavAfterRecords(TRiloNavigator* Nav, ParInfo* Par, Integer ParNb, Integer ParStartPos, Integer Offset) {
+  PlaceNav(Nav, Par, ParNb, ParStartPos, Offset);
   Nav->DynNb = FirstRecordFrom(Par, Offset, true);
 }
 
 TRiloHighlightMemo& MemoOf(TRiloNavigator* Nav) {
-  auto* memo = Nav ? dynamic_cast<TRiloHighlightMemo*>(Nav->Memo) : nullptr;
-  if (!memo) throw Exception("Internal error: component is not a TRiloMemo");
-  return *memo;
+  if (!Nav || !Nav->Memo) throw Exception("Internal error: component is not a TRiloMemo");
+  return *static_cast<TRiloHighlightMemo*>(Nav->Memo);
 }

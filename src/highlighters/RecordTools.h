@@ -83,11 +83,15 @@ class TBoundNavigators {
   TRiloNavigator* navs_[3];
 };
 
-// Places Nav at offset Offset of paragraph ParNb (record Par) without looking
-// the paragraph up again; the record index is recomputed on demand.
-void PlaceNav(TRiloNavigator* Nav, ParInfo* Par, Integer ParNb, Integer Offset);
+// Places Nav at offset Offset of paragraph ParNb (record Par, starting at the
+// absolute position ParStartPos) without looking the paragraph up again; the
+// record index is recomputed on demand.
+void PlaceNav(TRiloNavigator* Nav, ParInfo* Par, Integer ParNb, Integer ParStartPos, Integer Offset);
 // The same with the navigator after the records that begin at Offset.
-void PlaceNavAfterRecords(TRiloNavigator* Nav, ParInfo* Par, Integer ParNb, Integer Offset);
+void PlaceNavAfterRecords(TRiloNavigator* Nav, ParInfo* Par, Integer ParNb, Integer ParStartPos, Integer Offset);
+// Absolute start of the paragraph a resolved navigator stands in.
+inline Integer ParStartOf(TRiloNavigator* Nav) { return Nav->Pos - Nav->GetOffset(); }
 
-// The memo a navigator addresses, as the highlighting layer sees it.
+// The memo a navigator addresses. Highlighters are called by the highlighting
+// layer of a memo only, so every memo they see is a TRiloHighlightMemo.
 TRiloHighlightMemo& MemoOf(TRiloNavigator* Nav);

@@ -194,6 +194,7 @@ void TURLHighlighter::ScanParagraph(TRiloHighlightMemo& Memo, Integer ParNb, Int
   ParInfo* P = Memo.GetParPtr(ParNb);
   const Integer len = P->Length;
   if (len == 0) return;
+  const Integer parStart = Memo.ParStart(ParNb);
   const Integer ws = From - Min(From, kSearchReach);
   const Integer we = To + Min(kSearchReach, len - To);
   PCChar text = P->Text;
@@ -255,8 +256,8 @@ void TURLHighlighter::ScanParagraph(TRiloHighlightMemo& Memo, Integer ParNb, Int
     rec.Context = FBaseContext + e;
     rec.StartKeyLen = static_cast<Byte>(end - begin);
     rec.StopKeyLen = static_cast<Byte>(end - begin);
-    PlaceNavAfterRecords(FWork[0], P, ParNb, begin);
-    PlaceNav(FWork[1], P, ParNb, end);
+    PlaceNavAfterRecords(FWork[0], P, ParNb, parStart, begin);
+    PlaceNav(FWork[1], P, ParNb, parStart, end);
     Memo.SetDynStyleP(FWork[0], FWork[1], rec, true, true);
     P = Memo.GetParPtr(ParNb);
     marked = true;
