@@ -197,23 +197,32 @@ void TCustomExtHighlighter::DefineActiveProperty(TFiler* Filer) {
       "Active", [this] { return FActive; }, [this](bool v) { setActive(v); }, true);
 }
 
+// None of these declares a default, so all are stored; the separators are
+// stored when they differ from the constructor's set (reading the string adds
+// the characters 0 to 26, so the constructor's set must not go through it).
 void TCustomExtHighlighter::DefineAttributeGroup(TFiler* Filer) {
-  Filer->DefineBoolean(
-      "AltFont", [this] { return FAltFont; }, [this](bool v) { setAltFont(v); }, false);
-  Filer->DefineInteger(
-      "Background", [this] { return FBackground; }, [this](Integer v) { setBackgnd(v); }, -1);
-  Filer->DefineInteger(
-      "ContextNum", [this] { return Integer(FContextNum); }, [this](Integer v) { setContextNum(Smallint(v)); }, 0);
-  Filer->DefineInteger(
-      "Foreground", [this] { return FForeground; }, [this](Integer v) { setForegnd(v); }, -1);
+  Filer->DefineProperty(
+      "AltFont", [this](TReader* R) { setAltFont(R->ReadBoolean()); },
+      [this](TWriter* W) { W->WriteBoolean(FAltFont); }, true);
+  Filer->DefineProperty(
+      "Background", [this](TReader* R) { setBackgnd(R->ReadInteger()); },
+      [this](TWriter* W) { W->WriteInteger(FBackground); }, true);
+  Filer->DefineProperty(
+      "ContextNum", [this](TReader* R) { setContextNum(static_cast<Smallint>(R->ReadInteger())); },
+      [this](TWriter* W) { W->WriteInteger(FContextNum); }, true);
+  Filer->DefineProperty(
+      "Foreground", [this](TReader* R) { setForegnd(R->ReadInteger()); },
+      [this](TWriter* W) { W->WriteInteger(FForeground); }, true);
   DefineSeparatorsProperty(Filer);
   Filer->DefineProperty(
       "Style", [this](TReader* R) { setStyle(FontStylesFromNames(R->ReadSet())); },
-      [this](TWriter* W) { W->WriteSet(FontStyleNames(FStyle)); }, !FStyle.Empty());
-  Filer->DefineInteger(
-      "Scope", [this] { return FScope; }, [this](Integer v) { setScope(v); }, 0);
-  Filer->DefineInteger(
-      "Priority", [this] { return FPriority; }, [this](Integer v) { setPriority(v); }, 0);
+      [this](TWriter* W) { W->WriteSet(FontStyleNames(FStyle)); }, true);
+  Filer->DefineProperty(
+      "Scope", [this](TReader* R) { setScope(R->ReadInteger()); }, [this](TWriter* W) { W->WriteInteger(FScope); },
+      true);
+  Filer->DefineProperty(
+      "Priority", [this](TReader* R) { setPriority(R->ReadInteger()); },
+      [this](TWriter* W) { W->WriteInteger(FPriority); }, true);
 }
 
 void TExtHighlighter::DefineProperties(TFiler* Filer) {

@@ -3,6 +3,7 @@
 #include "HighlighterFixture.h"
 #include "highlighters/NumberHighlighter.h"
 #include "highlighters/RecordTools.h"
+#include "platform/classes/Filer.h"
 
 namespace {
 
@@ -170,4 +171,23 @@ TEST(NumberHighlighter, ASecondPassAddsNothing) {
   b.SetPos(memo->GetTextLen());
   h.ApplyKeywordsList(&a, &b, 0);
   EXPECT_EQ(hls::RawRecords(*memo), once);
+}
+
+TEST(NumberHighlighter, FormFileStoresEveryAttribute) {
+  TNumberHighlighter h(nullptr);
+  const std::string defaults = ComponentToFormText(&h);
+  for (const char* name : {"AltFont = false", "Background = -1", "ContextNum = 0", "Foreground = -1", "Style = ( )",
+                           "Scope = 0", "Priority = 0"})
+    EXPECT_NE(defaults.find(name), std::string::npos) << name << "\n" << defaults;
+  EXPECT_EQ(defaults.find("Separators"), std::string::npos);
+  h.setContextNum(5);
+  h.setStyle(TFontStyles{TFontStyle::fsBold, TFontStyle::fsItalic});
+  h.SetSeparators("-");
+  TNumberHighlighter back(nullptr);
+  FormTextToComponent(ComponentToFormText(&h), &back);
+  EXPECT_EQ(back.getContextNum(), 5);
+  EXPECT_EQ(back.getStyle(), (TFontStyles{TFontStyle::fsBold, TFontStyle::fsItalic}));
+  EXPECT_TRUE(back.IsSeparator('-'));
+  EXPECT_TRUE(back.IsSeparator(2));
+  EXPECT_FALSE(back.IsSeparator(' '));
 }
