@@ -1,7 +1,7 @@
 unit Checksums;
 
-{$IFDEF FPC}
-  {$MODE DELPHI}
+{$IFDEF DEBUG}
+  {$ASSERTIONS ON}
 {$ENDIF}
 {$R+,Q-}
 

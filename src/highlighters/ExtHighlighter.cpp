@@ -143,7 +143,7 @@ void TCustomExtHighlighter::Notification(TComponent* AComponent, TOperation Oper
 
 Smallint TCustomExtHighlighter::GetPriority(const DynInfoRec& Info, Integer KeyCount) const {
   if (!(Info.Style & kDynStyled) || Info.Level < 0) return 0;
-  const Smallint c = Info.KeyStack[Info.Level];
+  const Smallint c = Info.KeyStack[Min(Info.Level, kMaxKeyLevel + 1)];
   if (c >= 0) return kPriorityEverywhere;
   const Integer i = (c & 0x7FFF) - KeyCount;
   if (!FStartStopKeys || i < 0 || i >= FStartStopKeys->Count) return 0;

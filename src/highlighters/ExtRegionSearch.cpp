@@ -263,7 +263,7 @@ Boolean TCustomExtHighlighter::FindStop(TRiloNavigator* Start, TRiloNavigator* S
   if (chained >= 0) {
     const StartStopInfo& J = FStartStopKeys->ExtItems(chained)->Info;
     rec = E;
-    rec.KeyStack[rec.Level] = RegionEntry(KeyCount + chained);
+    rec.KeyStack[RecordLevel(rec)] = RegionEntry(KeyCount + chained);
     rec.Style = static_cast<Byte>(J.Style | kDynStyled | kDynRegion);
     rec.Cursor = J.Cursor;
     rec.Backgnd = J.Backgnd;

@@ -110,8 +110,8 @@ class THtmlHighlighter::TRecogniser {
     if (Nested) {
       if (level >= 0) base->StopKeyLen = 0;
       level = Min(level + 1, kMaxKeyLevel);
-    } else if (level < 0) {
-      level = 0;
+    } else {
+      level = Max(0, Min(level, kMaxKeyLevel));
     }
     rec.Level = static_cast<Shortint>(level);
     rec.KeyStack[level] = RegionEntry(keyCount_ + Key);
@@ -210,7 +210,7 @@ class THtmlHighlighter::TRecogniser {
       rec.Backgnd = h_.FHtmlComment->getBackground();
       rec.Foregnd = h_.FHtmlComment->getForeground();
       rec.Context = 3;
-      rec.KeyStack[rec.Level] = RegionEntry(keyCount_ + kHtmlKeyComment);
+      rec.KeyStack[RecordLevel(rec)] = RegionEntry(keyCount_ + kHtmlKeyComment);
       rec.StartKeyLen = 3;
       rec.StopKeyLen = 4;
       Remove(from, from + 3);

@@ -25,7 +25,6 @@ const std::array<unsigned char, 256> kIdentity = MakeIdentity();
 }  // namespace
 
 const unsigned char* AsciiUpperTable() { return kAsciiUpper.data(); }
-const unsigned char* IdentityTable() { return kIdentity.data(); }
 
 Integer FirstRecordFrom(const ParInfo* Par, Integer Offset, bool After) {
   Integer lo = 0, hi = Par->DynCount;
@@ -38,10 +37,6 @@ Integer FirstRecordFrom(const ParInfo* Par, Integer Offset, bool After) {
       hi = mid;
   }
   return lo;
-}
-
-const DynInfoRec& RecordInForceAt(ParInfo* Par, Integer Offset) {
-  return *Par->DynBefore(FirstRecordFrom(Par, Offset, true));
 }
 
 void InsertRecordAt(ParInfo* Par, Integer Index, Integer Offset, const DynInfoRec& Rec) {
@@ -108,7 +103,7 @@ TFoldedText::TFoldedText(TRiloHighlightMemo& Memo, ParInfo* Par, Integer ParNb, 
     fold_ = AsciiUpperTable();
   } else {
     text_ = Memo.GetUpText(Par, ParNb, From, Count);
-    fold_ = IdentityTable();
+    fold_ = kIdentity.data();
   }
 }
 

@@ -10,22 +10,20 @@
 
 // Keyword or region record: both bits 0x80 and 0x40 set. Its Level (0..15)
 // tells which KeyStack entry is its own; every other record counts as level -1.
+// A level beyond the key stack (a record from a damaged stream) reads as 16,
+// where nothing more opens.
 inline bool IsKeyOrRegion(const DynInfoRec& R) { return (R.Style & (kDynStyled | kDynRegion)) == (kDynStyled | kDynRegion); }
-inline Integer RecordLevel(const DynInfoRec& R) { return IsKeyOrRegion(R) ? R.Level : -1; }
+inline Integer RecordLevel(const DynInfoRec& R) { return IsKeyOrRegion(R) ? Min(R.Level, kMaxKeyLevel + 1) : -1; }
 // The context of a record: its Context while a dynamic style is in force, else 0.
 inline Integer RecordContext(const DynInfoRec& R) { return R.IsStyled() ? R.Context : 0; }
 // The record's own KeyStack entry; meaningful while RecordLevel >= 0.
-inline Smallint OwnEntry(const DynInfoRec& R) { return R.KeyStack[R.Level < 0 ? 0 : R.Level]; }
+inline Smallint OwnEntry(const DynInfoRec& R) { return R.KeyStack[R.Level < 0 ? 0 : Min(R.Level, kMaxKeyLevel + 1)]; }
 // A region entry of a highlighter: 0x8000 or (base + local number).
 inline Smallint RegionEntry(Integer Index) { return static_cast<Smallint>(0x8000 | (Index & 0x7FFF)); }
 
 // Index of the first record of Par whose Start is >= Offset (or > Offset when
 // After is set). Records are ordered by Start.
 Integer FirstRecordFrom(const ParInfo* Par, Integer Offset, bool After = false);
-
-// The record in force at Offset counting the records that begin there
-// (the last record with Start <= Offset, or the paragraph's start state).
-const DynInfoRec& RecordInForceAt(ParInfo* Par, Integer Offset);
 
 // Inserts Rec at index Index of Par's records with Start = Offset (the caller
 // keeps the order). Grows the array by one sixty-fourth of spare room.
@@ -64,9 +62,8 @@ class TFoldedText {
 // Exact text compared through the same interface.
 bool MatchesExact(const ParInfo* Par, Integer Offset, PCChar Key, Integer Length);
 
-// A 256-entry table that upper-cases ASCII letters only, and the identity.
+// A 256-entry table that upper-cases ASCII letters only.
 const unsigned char* AsciiUpperTable();
-const unsigned char* IdentityTable();
 
 // Binds unattached work navigators to a memo for the length of one call, so
 // that they can address its text, and unbinds them on leaving. They are not in

@@ -17,8 +17,8 @@ TEST(HighlighterChain, AddressesInsidePascalComments) {
   TRiloNavigator at(memo.get());
   at.SetPos(16);
   const DynInfoRec r = at.GetDynInfo();
-  EXPECT_EQ(r.Level, 1);
-  EXPECT_EQ(r.KeyStack[1], 246 + 1);
+  EXPECT_EQ(+r.Level, 1);
+  EXPECT_EQ(+r.KeyStack[1], 246 + 1);
 }
 
 TEST(HighlighterChain, AddressesInsideHtmlAttributeValues) {

@@ -9,23 +9,23 @@ TEST(ExtKeywordList, RecordsCarryScopeAndPriority) {
   TExtKeywordList list;
   const Integer i = list.AddExtKeyWord("begin", kWoWholeWordsOnly, kStyleBold, 3, 7, 12, 5, -1, 0xFF);
   const TExtKeywordInfo info = list.GetKeyInfo(i);
-  EXPECT_EQ(info.Options, kWoWholeWordsOnly);
-  EXPECT_EQ(info.Style, kStyleBold);
-  EXPECT_EQ(info.ContextNumber, 3);
-  EXPECT_EQ(info.Cursor, 5);
-  EXPECT_EQ(info.Backgnd, -1);
-  EXPECT_EQ(info.Foregnd, 0xFF);
-  EXPECT_EQ(info.Scope, 7);
-  EXPECT_EQ(info.Priority, 12);
-  EXPECT_EQ(list.KeyRecord(i)->KeyLength, 5);  // kept by the key cache
+  EXPECT_EQ(+info.Options, kWoWholeWordsOnly);
+  EXPECT_EQ(+info.Style, kStyleBold);
+  EXPECT_EQ(+info.ContextNumber, 3);
+  EXPECT_EQ(+info.Cursor, 5);
+  EXPECT_EQ(+info.Backgnd, -1);
+  EXPECT_EQ(+info.Foregnd, 0xFF);
+  EXPECT_EQ(+info.Scope, 7);
+  EXPECT_EQ(+info.Priority, 12);
+  EXPECT_EQ(+list.KeyRecord(i)->KeyLength, 5);  // kept by the key cache
   EXPECT_EQ(std::string(list.Needle(i)), "BEGIN");
 
   list.Add("plain");  // an entry without a record
   const TExtKeywordInfo none = list.GetKeyInfo(1);
-  EXPECT_EQ(none.ContextNumber, 0);
-  EXPECT_EQ(none.Scope, 0);
-  EXPECT_EQ(none.Priority, 0);
-  EXPECT_EQ(none.Backgnd, 0);
+  EXPECT_EQ(+none.ContextNumber, 0);
+  EXPECT_EQ(+none.Scope, 0);
+  EXPECT_EQ(+none.Priority, 0);
+  EXPECT_EQ(+none.Backgnd, 0);
 }
 
 TEST(ExtKeywordList, AssignFromAPlainKeywordList) {
@@ -36,16 +36,16 @@ TEST(ExtKeywordList, AssignFromAPlainKeywordList) {
   list.Assign(&plain);
   ASSERT_EQ(list.GetCount(), 1);
   EXPECT_EQ(list.Get(0), "if");
-  EXPECT_EQ(list.GetKeyInfo(0).ContextNumber, 4);
-  EXPECT_EQ(list.GetKeyInfo(0).Scope, 0);
+  EXPECT_EQ(+list.GetKeyInfo(0).ContextNumber, 4);
+  EXPECT_EQ(+list.GetKeyInfo(0).Scope, 0);
   EXPECT_EQ(std::string(list.Needle(0)), "if");  // match case: kept as it is
 
   TExtKeywordList copy;
   copy.Assign(&list);
   list.SetKeyInfo(0, TExtKeywordInfo{0, 0, 9, 0, -1, -1, 6, 8});
   copy.Assign(&list);
-  EXPECT_EQ(copy.GetKeyInfo(0).Scope, 6);
-  EXPECT_EQ(copy.GetKeyInfo(0).Priority, 8);
+  EXPECT_EQ(+copy.GetKeyInfo(0).Scope, 6);
+  EXPECT_EQ(+copy.GetKeyInfo(0).Priority, 8);
   TStringList other;
   other.Add("x");
   copy.Assign(&other);  // not a keyword table: nothing changes
@@ -62,9 +62,9 @@ TEST(ExtKeywordList, StringsInAFormFile) {
   FormTextToPersistent(text, &back);
   ASSERT_EQ(back.GetCount(), 2);
   EXPECT_EQ(back.Get(1), "End");
-  EXPECT_EQ(back.GetKeyInfo(1).Priority, -2);
-  EXPECT_EQ(back.GetKeyInfo(0).Scope, 7);
-  EXPECT_EQ(back.KeyRecord(1)->KeyLength, 3);
+  EXPECT_EQ(+back.GetKeyInfo(1).Priority, -2);
+  EXPECT_EQ(+back.GetKeyInfo(0).Scope, 7);
+  EXPECT_EQ(+back.KeyRecord(1)->KeyLength, 3);
   EXPECT_EQ(PersistentToFormText(&back, "TExtKeywordList"), text);
 
   // A list cut short leaves the table as it was.
@@ -79,10 +79,10 @@ TEST(ExtStartStopList, PairsCarryScopeAndPriority) {
   const Integer a = pairs.AddExStartStopKey("(*", "*)", 0, kStyleItalic, 3, 6, 2, 0, -1, 0x8000, false);
   const Integer b = pairs.AddExStartStopKey("rem", "", 0, 0, 4, 0, 0, 0, -1, -1, true);
   const Integer c = pairs.AddExStartStopKey("(*", "end", 0, 0, 5, 6, 2, 0, -1, -1, false);
-  EXPECT_EQ(pairs.ExtItems(a)->Scope, 6);
-  EXPECT_EQ(pairs.ExtItems(a)->Priority, 2);
+  EXPECT_EQ(+pairs.ExtItems(a)->Scope, 6);
+  EXPECT_EQ(+pairs.ExtItems(a)->Priority, 2);
   EXPECT_EQ(std::string(pairs.ExtItems(b)->Info.StartKeyBuf), "REM");
-  EXPECT_EQ(pairs.ExtItems(c)->Info.SameStartAs, a);
+  EXPECT_EQ(+pairs.ExtItems(c)->Info.SameStartAs, a);
 
   TExtStartStopPair p = pairs.getExtStartStopInfo(b);
   EXPECT_EQ(p.StartKey, "rem");
@@ -90,9 +90,9 @@ TEST(ExtStartStopList, PairsCarryScopeAndPriority) {
   p.StartKey = "(*";
   p.Scope = 9;
   pairs.setExtStartStopInfo(b, p);
-  EXPECT_EQ(pairs.ExtItems(b)->Scope, 9);
-  EXPECT_EQ(pairs.ExtItems(b)->Info.SameStartAs, a);  // links are recomputed
-  EXPECT_EQ(pairs.ExtItems(c)->Info.SameStartAs, a);
+  EXPECT_EQ(+pairs.ExtItems(b)->Scope, 9);
+  EXPECT_EQ(+pairs.ExtItems(b)->Info.SameStartAs, a);  // links are recomputed
+  EXPECT_EQ(+pairs.ExtItems(c)->Info.SameStartAs, a);
   EXPECT_FALSE(pairs.Prepared);
 }
 
@@ -108,8 +108,8 @@ TEST(ExtStartStopList, KeysInAFormFile) {
   FormTextToPersistent(text, &back);
   ASSERT_EQ(back.Count, 2);
   EXPECT_EQ(back.ExtItems(0)->Info.getStartKey(), "REM");
-  EXPECT_EQ(back.ExtItems(0)->Scope, 6);
-  EXPECT_EQ(back.ExtItems(0)->Priority, -3);
+  EXPECT_EQ(+back.ExtItems(0)->Scope, 6);
+  EXPECT_EQ(+back.ExtItems(0)->Priority, -3);
   EXPECT_TRUE(back.ExtItems(0)->Info.ParagraphBound);
   EXPECT_FALSE(back.Prepared);
   EXPECT_EQ(PersistentToFormText(&back, "TExtStartStopList"), text);

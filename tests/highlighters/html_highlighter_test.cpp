@@ -104,7 +104,7 @@ TEST(HtmlHighlighter, StatesInTheContexts) {
   THtmlHighlighter h(nullptr);
   auto memo = hls::Highlighted("<a x=1>&lt;<!--c-->", &h);
   EXPECT_EQ(hls::Spans(*memo), "<:4 a:5  :1 x=:8 1:9 >:7 &lt;:10 <!--c-->:3");
-  EXPECT_EQ(memo->GetParPtr(0)->Dyns[0].KeyStack[0], Smallint(0x8000));
+  EXPECT_EQ(+memo->GetParPtr(0)->Dyns[0].KeyStack[0], Smallint(0x8000));
   // The script body carries local key 0, a "<%" block 108.
   auto script = hls::Highlighted("<script>x</script><%y%>", &h);
   EXPECT_EQ(hls::Spans(*script), "<:4 script:5 >:7 x:2 </script>:7 <:4 %y%:2 >:7");
@@ -123,7 +123,7 @@ TEST(HtmlHighlighter, TheOwnPairTableOnlyWithAChain) {
   EXPECT_EQ(hls::Spans(*memo), "<:4 b:5 >:7 [x]:30 k:40");
   // The own pairs come after the recogniser's 111 key numbers.
   ParInfo* p = memo->GetParPtr(0);
-  EXPECT_EQ(p->DynBefore(hls::RecordIndexAt(p, 3))->KeyStack[0], Smallint(0x8000 | 111));
+  EXPECT_EQ(+p->DynBefore(hls::RecordIndexAt(p, 3))->KeyStack[0], Smallint(0x8000 | 111));
 }
 
 TEST(HtmlHighlighter, ReParsingInsideAPieceReadsItAgain) {

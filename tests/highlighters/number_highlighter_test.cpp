@@ -42,16 +42,16 @@ TEST(NumberHighlighter, SpansCarryTheFixedAttributes) {
   ParInfo* p = memo->GetParPtr(0);
   ASSERT_EQ(p->DynCount, 2);
   const DynInfoRec& r = p->Dyns[0];
-  EXPECT_EQ(r.Start, 2);
-  EXPECT_EQ(r.Style, kStyleBold | kStyleAltFont | kDynStyled | kDynRegion);
-  EXPECT_EQ(r.Backgnd, 0x112233);
-  EXPECT_EQ(r.Foregnd, 0x445566);
-  EXPECT_EQ(r.Context, 5);
-  EXPECT_EQ(r.Cursor, 0);
-  EXPECT_EQ(r.Level, 0);
-  EXPECT_EQ(r.KeyStack[0], 0);  // the index base the memo passed
-  EXPECT_EQ(r.StartKeyLen, 2);
-  EXPECT_EQ(p->Dyns[1].Start, 4);
+  EXPECT_EQ(+r.Start, 2);
+  EXPECT_EQ(+r.Style, kStyleBold | kStyleAltFont | kDynStyled | kDynRegion);
+  EXPECT_EQ(+r.Backgnd, 0x112233);
+  EXPECT_EQ(+r.Foregnd, 0x445566);
+  EXPECT_EQ(+r.Context, 5);
+  EXPECT_EQ(+r.Cursor, 0);
+  EXPECT_EQ(+r.Level, 0);
+  EXPECT_EQ(+r.KeyStack[0], 0);  // the index base the memo passed
+  EXPECT_EQ(+r.StartKeyLen, 2);
+  EXPECT_EQ(+p->Dyns[1].Start, 4);
   EXPECT_FALSE(p->Dyns[1].IsStyled());
 }
 

@@ -39,14 +39,14 @@ TEST(OOPHighlighter, KeywordTable) {
   for (Integer i = 0; i < k.GetCount(); ++i) {
     const TExtKeywordInfo info = k.GetKeyInfo(i);
     const bool oop = i < TOOPHighlighter::kFirstAsmKeyword;
-    EXPECT_EQ(info.Options, kWoWholeWordsOnly) << i;
-    EXPECT_EQ(info.Style, kStyleBold) << i;
-    EXPECT_EQ(info.ContextNumber, oop ? 1 : 7) << i;
-    EXPECT_EQ(info.Scope, oop ? 0 : 6) << i;
-    EXPECT_EQ(info.Priority, 0) << i;
-    EXPECT_EQ(info.Cursor, 0) << i;
-    EXPECT_EQ(info.Backgnd, oop ? -1 : clYellow) << i;
-    EXPECT_EQ(info.Foregnd, -1) << i;
+    EXPECT_EQ(+info.Options, kWoWholeWordsOnly) << i;
+    EXPECT_EQ(+info.Style, kStyleBold) << i;
+    EXPECT_EQ(+info.ContextNumber, oop ? 1 : 7) << i;
+    EXPECT_EQ(+info.Scope, oop ? 0 : 6) << i;
+    EXPECT_EQ(+info.Priority, 0) << i;
+    EXPECT_EQ(+info.Cursor, 0) << i;
+    EXPECT_EQ(+info.Backgnd, oop ? -1 : clYellow) << i;
+    EXPECT_EQ(+info.Foregnd, -1) << i;
   }
 }
 
@@ -82,15 +82,15 @@ TEST(OOPHighlighter, PairTable) {
     const Row& r = rows[i];
     EXPECT_EQ(p.StartKey, r.Start) << i;
     EXPECT_EQ(p.StopKey, r.Stop) << i;
-    EXPECT_EQ(p.Options, r.Options) << i;
-    EXPECT_EQ(p.Style, r.Style) << i;
-    EXPECT_EQ(p.ContextNumber, r.Context) << i;
-    EXPECT_EQ(p.Scope, r.Scope) << i;
-    EXPECT_EQ(p.Priority, 0) << i;
-    EXPECT_EQ(p.Cursor, 0) << i;
-    EXPECT_EQ(p.Backgnd, r.Backgnd) << i;
-    EXPECT_EQ(p.Foregnd, r.Foregnd) << i;
-    EXPECT_EQ(p.ParagraphBound, r.Bound) << i;
+    EXPECT_EQ(+p.Options, r.Options) << i;
+    EXPECT_EQ(+p.Style, r.Style) << i;
+    EXPECT_EQ(+p.ContextNumber, r.Context) << i;
+    EXPECT_EQ(+p.Scope, r.Scope) << i;
+    EXPECT_EQ(+p.Priority, 0) << i;
+    EXPECT_EQ(+p.Cursor, 0) << i;
+    EXPECT_EQ(+p.Backgnd, r.Backgnd) << i;
+    EXPECT_EQ(+p.Foregnd, r.Foregnd) << i;
+    EXPECT_EQ(+p.ParagraphBound, r.Bound) << i;
   }
 }
 
@@ -133,8 +133,8 @@ TEST(OOPHighlighter, AsmKeywordsAreYellowAndCaseDoesNotMatter) {
   TOOPHighlighter h(nullptr);
   auto memo = hls::Highlighted("asm mov eax, ebx end; mov", &h);
   const DynInfoRec mov = RecordOf(*memo, "mov");
-  EXPECT_EQ(mov.Context, 7);
-  EXPECT_EQ(mov.Backgnd, clYellow);
+  EXPECT_EQ(+mov.Context, 7);
+  EXPECT_EQ(+mov.Backgnd, clYellow);
   EXPECT_EQ(mov.Style & kStyleBold, kStyleBold);
   TRiloNavigator last(memo.get());
   last.SetPos(memo->GetTextLen() - 1);
@@ -143,16 +143,16 @@ TEST(OOPHighlighter, AsmKeywordsAreYellowAndCaseDoesNotMatter) {
 
 TEST(OOPHighlighter, LoadingAppliesTheAttributeSetsToThePairs) {
   TOOPHighlighter h(nullptr);
-  EXPECT_EQ(h.getStartStopKeys()->ExtItems(TOOPHighlighter::kAsmPair)->Info.Style, kStyleUnderline);
+  EXPECT_EQ(+h.getStartStopKeys()->ExtItems(TOOPHighlighter::kAsmPair)->Info.Style, kStyleUnderline);
   h.getStrings()->setBackground(clWhite);  // at run time: the tables change, nothing else
-  EXPECT_EQ(h.getStartStopKeys()->ExtItems(1)->Info.Backgnd, clWhite);
-  EXPECT_EQ(h.getStartStopKeys()->ExtItems(6)->Info.Backgnd, clWhite);
+  EXPECT_EQ(+h.getStartStopKeys()->ExtItems(1)->Info.Backgnd, clWhite);
+  EXPECT_EQ(+h.getStartStopKeys()->ExtItems(6)->Info.Backgnd, clWhite);
   h.getNumbers()->setForeground(clGreen);
   EXPECT_EQ(h.getNumberHighlighter()->getForegnd(), clGreen);
   h.SetLoading(true);
   h.Loaded();
-  EXPECT_EQ(h.getStartStopKeys()->ExtItems(TOOPHighlighter::kAsmPair)->Info.Style, 0);
-  EXPECT_EQ(h.getStartStopKeys()->ExtItems(TOOPHighlighter::kAsmPair)->Info.Foregnd, clPurple);
+  EXPECT_EQ(+h.getStartStopKeys()->ExtItems(TOOPHighlighter::kAsmPair)->Info.Style, 0);
+  EXPECT_EQ(+h.getStartStopKeys()->ExtItems(TOOPHighlighter::kAsmPair)->Info.Foregnd, clPurple);
 }
 
 TEST(OOPHighlighter, GroupChangesAskAtDesignTimeAndKeepIndividualFormats) {
@@ -173,21 +173,21 @@ TEST(OOPHighlighter, GroupChangesAskAtDesignTimeAndKeepIndividualFormats) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0], "Are you sure you want to change the style of all your OOP keywords?");
   EXPECT_EQ(h.getKeywordsOOP()->getStyle(), TFontStyles{TFontStyle::fsBold});  // Cancel: stays bold
-  EXPECT_EQ(h.getKeywords()->GetKeyInfo(0).Style, kStyleBold);
+  EXPECT_EQ(+h.getKeywords()->GetKeyInfo(0).Style, kStyleBold);
 
   answer = true;
   h.getKeywordsASM()->setForeground(clNavy);
   ASSERT_EQ(asked.size(), 2u);
   EXPECT_EQ(asked[1], "Are you sure you want to change the color of all your ASM keywords?");
-  EXPECT_EQ(h.getKeywords()->GetKeyInfo(100).Foregnd, clNavy);
-  EXPECT_EQ(h.getKeywords()->GetKeyInfo(10).Foregnd, -1);
+  EXPECT_EQ(+h.getKeywords()->GetKeyInfo(100).Foregnd, clNavy);
+  EXPECT_EQ(+h.getKeywords()->GetKeyInfo(10).Foregnd, -1);
 
   // A style change leaves the keyword's own colour; a colour change replaces it.
   h.getKeywordsOOP()->setStyle(TFontStyles{TFontStyle::fsItalic});
-  EXPECT_EQ(h.getKeywords()->GetKeyInfo(3).Style, kStyleItalic);
-  EXPECT_EQ(h.getKeywords()->GetKeyInfo(3).Foregnd, clRed);
+  EXPECT_EQ(+h.getKeywords()->GetKeyInfo(3).Style, kStyleItalic);
+  EXPECT_EQ(+h.getKeywords()->GetKeyInfo(3).Foregnd, clRed);
   h.getKeywordsOOP()->setForeground(clGreen);
-  EXPECT_EQ(h.getKeywords()->GetKeyInfo(3).Foregnd, clGreen);
+  EXPECT_EQ(+h.getKeywords()->GetKeyInfo(3).Foregnd, clGreen);
   TOOPHighlighter::ConfirmChange = nullptr;
 }
 
@@ -207,11 +207,11 @@ TEST(OOPHighlighter, IndividualFormatsInAFormFile) {
   TComponent form2(nullptr);
   auto* back = new TOOPHighlighter(&form2);
   FormTextToComponent(text, back);
-  EXPECT_EQ(back->getKeywords()->GetKeyInfo(12).Foregnd, clRed);
-  EXPECT_EQ(back->getKeywords()->GetKeyInfo(12).Style, kStyleBold | kStyleUnderline);
-  EXPECT_EQ(back->getKeywords()->GetKeyInfo(11).Backgnd, clSilver);
-  EXPECT_EQ(back->getKeywords()->GetKeyInfo(11).Foregnd, -1);
-  EXPECT_EQ(back->getKeywords()->GetKeyInfo(200).Backgnd, clYellow);
+  EXPECT_EQ(+back->getKeywords()->GetKeyInfo(12).Foregnd, clRed);
+  EXPECT_EQ(+back->getKeywords()->GetKeyInfo(12).Style, kStyleBold | kStyleUnderline);
+  EXPECT_EQ(+back->getKeywords()->GetKeyInfo(11).Backgnd, clSilver);
+  EXPECT_EQ(+back->getKeywords()->GetKeyInfo(11).Foregnd, -1);
+  EXPECT_EQ(+back->getKeywords()->GetKeyInfo(200).Backgnd, clYellow);
   EXPECT_EQ(ComponentToFormText(back), text);
 }
 
@@ -225,12 +225,12 @@ TEST(OOPHighlighter, TheOlderFormatsAreRead) {
       "  ModFormats = [ 5 2 2 1 0 -1 16711680  999 2 2 1 0 -1 0 ]\n"
       "}\n";
   FormTextToComponent(text, h);
-  EXPECT_EQ(h->getKeywords()->GetKeyInfo(0).Style, 4);
-  EXPECT_EQ(h->getKeywords()->GetKeyInfo(0).Options, 0);
-  EXPECT_EQ(h->getKeywords()->GetKeyInfo(0).Foregnd, 255);
-  EXPECT_EQ(h->getKeywords()->GetKeyInfo(1).Backgnd, 65535);
-  EXPECT_EQ(h->getKeywords()->GetKeyInfo(2).Style, kStyleBold);  // follows its group
-  EXPECT_EQ(h->getKeywords()->GetKeyInfo(5).Foregnd, 16711680);
-  EXPECT_EQ(h->getKeywords()->GetKeyInfo(5).Style, kStyleItalic);
-  EXPECT_EQ(h->getKeywords()->GetKeyInfo(5).Scope, 0);  // scope and priority stay
+  EXPECT_EQ(+h->getKeywords()->GetKeyInfo(0).Style, 4);
+  EXPECT_EQ(+h->getKeywords()->GetKeyInfo(0).Options, 0);
+  EXPECT_EQ(+h->getKeywords()->GetKeyInfo(0).Foregnd, 255);
+  EXPECT_EQ(+h->getKeywords()->GetKeyInfo(1).Backgnd, 65535);
+  EXPECT_EQ(+h->getKeywords()->GetKeyInfo(2).Style, kStyleBold);  // follows its group
+  EXPECT_EQ(+h->getKeywords()->GetKeyInfo(5).Foregnd, 16711680);
+  EXPECT_EQ(+h->getKeywords()->GetKeyInfo(5).Style, kStyleItalic);
+  EXPECT_EQ(+h->getKeywords()->GetKeyInfo(5).Scope, 0);  // scope and priority stay
 }

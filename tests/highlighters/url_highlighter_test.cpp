@@ -80,15 +80,15 @@ TEST(URLHighlighter, SpansCarryTheAttributesOfTheirKind) {
   ParInfo* p = memo->GetParPtr(0);
   ASSERT_EQ(p->DynCount, 2);
   const DynInfoRec& r = p->Dyns[0];
-  EXPECT_EQ(r.Start, 2);
-  EXPECT_EQ(r.Style, kStyleUnderline | kDynStyled | kDynRegion);
-  EXPECT_EQ(r.Foregnd, clFuchsia);
-  EXPECT_EQ(r.Backgnd, -1);
-  EXPECT_EQ(r.Cursor, crHandPoint);
-  EXPECT_EQ(r.Context, 1024 + 7);
-  EXPECT_EQ(r.Level, 0);
-  EXPECT_EQ(r.KeyStack[0], 7);
-  EXPECT_EQ(r.StartKeyLen, 8);
+  EXPECT_EQ(+r.Start, 2);
+  EXPECT_EQ(+r.Style, kStyleUnderline | kDynStyled | kDynRegion);
+  EXPECT_EQ(+r.Foregnd, clFuchsia);
+  EXPECT_EQ(+r.Backgnd, -1);
+  EXPECT_EQ(+r.Cursor, crHandPoint);
+  EXPECT_EQ(+r.Context, 1024 + 7);
+  EXPECT_EQ(+r.Level, 0);
+  EXPECT_EQ(+r.KeyStack[0], 7);
+  EXPECT_EQ(+r.StartKeyLen, 8);
   const URLHighlight::THighlightInfo* other = h.getOtherURL();
   EXPECT_EQ(other->getStyle(), TFontStyles{TFontStyle::fsItalic});
   EXPECT_EQ(other->getBackground(), clInfoBk);
@@ -202,10 +202,10 @@ TEST(URLHighlighter, AttributeChangesAtRunTimeLeaveSpansAlone) {
   TURLHighlighter h(nullptr);
   auto memo = hls::Highlighted("www.a.b", &h);
   h.getWebURL()->setForeground(clRed);
-  EXPECT_EQ(memo->GetParPtr(0)->Dyns[0].Foregnd, clBlue);
+  EXPECT_EQ(+memo->GetParPtr(0)->Dyns[0].Foregnd, clBlue);
   memo->ReApplyKeywords();
   hl::HighlightAll(*memo);
-  EXPECT_EQ(memo->GetParPtr(0)->Dyns[0].Foregnd, clRed);
+  EXPECT_EQ(+memo->GetParPtr(0)->Dyns[0].Foregnd, clRed);
 }
 
 TEST(URLHighlighter, FormFile) {
