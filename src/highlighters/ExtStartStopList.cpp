@@ -8,11 +8,14 @@
 
 namespace {
 
-void ReplaceBuffer(PChar& Buffer, const std::string& S) {
-  StrDispose(Buffer);
-  Buffer = StrAlloc(static_cast<Cardinal>(S.size() + 1));
-  std::memcpy(Buffer, S.data(), S.size());
-  Buffer[S.size()] = 0;
+// A new buffer holding S in place of Old (fields of the packed record are
+// read and written by value).
+PChar Replaced(PChar Old, const std::string& S) {
+  StrDispose(Old);
+  PChar buffer = StrAlloc(static_cast<Cardinal>(S.size() + 1));
+  std::memcpy(buffer, S.data(), S.size());
+  buffer[S.size()] = 0;
+  return buffer;
 }
 
 }  // namespace
@@ -66,10 +69,10 @@ void TExtStartStopList::setExtStartStopInfo(Integer Index, const TExtStartStopPa
   i.ParagraphBound = Pair.ParagraphBound;
   p->Scope = Pair.Scope;
   p->Priority = Pair.Priority;
-  ReplaceBuffer(i.StartKey, Pair.StartKey);
-  ReplaceBuffer(i.StopKey, Pair.StopKey);
-  ReplaceBuffer(i.StartKeyBuf, Pair.StartKey);
-  ReplaceBuffer(i.StopKeyBuf, Pair.StopKey);
+  i.StartKey = Replaced(i.StartKey, Pair.StartKey);
+  i.StopKey = Replaced(i.StopKey, Pair.StopKey);
+  i.StartKeyBuf = Replaced(i.StartKeyBuf, Pair.StartKey);
+  i.StopKeyBuf = Replaced(i.StopKeyBuf, Pair.StopKey);
   i.StartKeyLen = static_cast<Smallint>(Pair.StartKey.size());
   i.StopKeyLen = static_cast<Smallint>(Pair.StopKey.size());
   if (i.StartKeyLen > MaxStartKeyLen) MaxStartKeyLen = i.StartKeyLen;
