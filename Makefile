@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 
 PACKAGES = g++ cmake make pkg-config googletest libgtest-dev libbenchmark-dev \
            libcairo2-dev libfontconfig-dev libfreetype-dev fonts-dejavu-core \
-           fonts-liberation fonts-liberation2 clang libclang-rt-14-dev \
+           fonts-liberation fonts-liberation2 clang libclang-rt-14-dev xdg-utils \
            libx11-dev xvfb xdotool xclip x11-apps \
            libsqlite3-dev sqlite3 libpq-dev postgresql \
            poppler-utils

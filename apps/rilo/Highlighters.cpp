@@ -3,6 +3,10 @@
 #include "Highlighters.h"
 
 #include "Command.h"
+#include "highlighters/HtmlHighlighter.h"
+#include "highlighters/NumberHighlighter.h"
+#include "highlighters/OOPHighlighter.h"
+#include "highlighters/URLHighlighter.h"
 
 namespace {
 
@@ -13,6 +17,10 @@ struct THighlighterEntry {
 
 const THighlighterEntry kHighlighters[] = {
     {"none", [] { return std::unique_ptr<TRiloHighlighter>(); }},
+    {"pascal", [] { return std::unique_ptr<TRiloHighlighter>(new TOOPHighlighter(nullptr)); }},
+    {"html", [] { return std::unique_ptr<TRiloHighlighter>(new THtmlHighlighter(nullptr)); }},
+    {"url", [] { return std::unique_ptr<TRiloHighlighter>(new TURLHighlighter(nullptr)); }},
+    {"number", [] { return std::unique_ptr<TRiloHighlighter>(new TNumberHighlighter(nullptr)); }},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "Command.h"
 #include "KeysFile.h"
+#include "Highlighters.h"
 #include "editing/Rilomemo.h"
 #include "platform/Forms.h"
 #include "platform/SysUtils.h"
@@ -34,6 +35,7 @@ struct RenderOptions {
   Boolean Justified = false;
   Boolean WordWrap = true;
   Boolean AllAlignments = false;  // the four alignments stacked
+  std::string Highlighter;         // empty: none
 };
 
 constexpr Integer kMaxSide = 32767;  // the largest bitmap side
@@ -92,6 +94,8 @@ const std::vector<RenderOption>& OptionTable() {
          o.SelLength = ParseInteger(n + " LEN", v.substr(colon + 1), -MaxInt, MaxInt);
        }},
       {"--keys", "FILE", false, [](RenderOptions& o, const std::string&, const std::string& v) { o.Keys = v; }},
+      {"--highlighter", "none|pascal|html|url|number", false,
+       [](RenderOptions& o, const std::string&, const std::string& v) { o.Highlighter = v; }},
       {"--no-wrap", nullptr, false, [](RenderOptions& o, const std::string&, const std::string&) { o.WordWrap = false; }},
       {"--align", "left|right|center|justify|all", false,
        [](RenderOptions& o, const std::string&, const std::string& v) {
@@ -190,6 +194,8 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
   bytes.LoadFromFile(o.Input);
   bytes.setPosition(0);
 
+  // The highlighter outlives the form and its memo.
+  const std::unique_ptr<TRiloHighlighter> highlighter = MakeHighlighter(o.Highlighter.empty() ? "none" : o.Highlighter);
   TForm form(nullptr);
   auto* memo = new TRiloMemo(&form);
   memo->setBorderStyle(bsNone);
@@ -204,6 +210,7 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
   memo->setJustified(o.Justified);
   if (o.LineHeight > 0) memo->setLineHeight(o.LineHeight);
   if (!o.Keys.empty()) LoadKeysFile(o.Keys, *memo);
+  memo->setHighlighter(highlighter.get());
   memo->LoadFromStream(&bytes);
   ReportFontFallback(*memo, o.Font, Err);
   if (o.Width <= memo->getLeftMargin() + memo->getRightMargin())
