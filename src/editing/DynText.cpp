@@ -53,11 +53,13 @@ void TRiloMemo::SetDynText(Integer StartPos, Integer StopPos, const AnsiString& 
 
   BeginUpdateCounter();
   try {
-    const Integer Lo = std::clamp(std::min(StartPos, StopPos), 0, TextLength);
     setSelStart(StartPos);
     setSelLength(StopPos - getSelStart());
+    // The text goes where the replacement puts it: a start between the CR and
+    // the LF of a break is taken at the next paragraph's start.
+    Integer Base = FSelStart->Pos;
+    if (FSelStart->GetOffset() > FSelStart->GetPar()->Length) ++Base;
     SetSelTextBuf(Text.c_str());
-    const Integer Base = Lo;
     for (Integer k = 0; k < Count; ++k) {
       const char* Entry = S.data() + 4 + kEntrySize * static_cast<size_t>(k);
       DynInfoRec Rec;

@@ -80,24 +80,25 @@ void TRiloMemoStrings::WriteStrings(TWriter* Writer) {
   Writer->WriteListEnd();
 }
 
-namespace {
-
-// Clear, then the paragraphs in order, inside one update bracket.
-void RefillParagraphs(TRiloMemoStrings& View, const std::vector<std::string>& Paragraphs) {
-  TRiloMemo* Memo = View.getMemo();
-  View.BeginUpdate();
+// Clear, then the paragraphs in order, inside one update bracket. The stored
+// paragraphs go in as they stand: compensating codes or a clean-up of code
+// pairs would change a paragraph that ends inside a style.
+void TRiloMemoStrings::RefillParagraphs(const std::vector<std::string>& Paragraphs) {
+  BeginUpdate();
+  const Boolean WasVerbatim = FMemo->FNoCompensation;
+  FMemo->FNoCompensation = true;
   try {
-    Memo->Clear();
+    FMemo->Clear();
     for (size_t i = 0; i < Paragraphs.size(); ++i)
-      Memo->setParsBuf(i == 0 ? 0 : Memo->GetParCount(), Paragraphs[i].c_str());
+      FMemo->setParsBuf(i == 0 ? 0 : FMemo->GetParCount(), Paragraphs[i].c_str());
   } catch (...) {
-    View.EndUpdate();
+    FMemo->FNoCompensation = WasVerbatim;
+    EndUpdate();
     throw;
   }
-  View.EndUpdate();
+  FMemo->FNoCompensation = WasVerbatim;
+  EndUpdate();
 }
-
-}  // namespace
 
 // The whole list is read and checked first (a NUL or a text too long for the
 // memo is refused here); the text is replaced with the other staged changes
@@ -127,9 +128,9 @@ void TRiloMemoStrings::ReadStrings(TReader* Reader) {
   Reader->Stage([this, Paragraphs]() -> TReader::TRevert {
     auto Old = std::make_shared<std::vector<std::string>>();
     for (Integer i = 0; i < FMemo->GetParCount(); ++i) Old->push_back(FMemo->getParagraphs(i));
-    auto Restore = [this, Old] { RefillParagraphs(*this, *Old); };
+    auto Restore = [this, Old] { RefillParagraphs(*Old); };
     try {
-      RefillParagraphs(*this, *Paragraphs);
+      RefillParagraphs(*Paragraphs);
     } catch (...) {
       Restore();
       throw;

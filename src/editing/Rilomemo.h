@@ -188,6 +188,8 @@ class TRiloMemo : public TRiloLayoutMemo {
   // Edit bookkeeping.
   Integer FReplaceDepth = 0;  // nested SetSelTextBuf calls
   Boolean FCleanupRunning = false;
+  // Text goes in as it stands: no compensating codes and no clean-up of code
+  // pairs (stored text read back, which must come back unchanged).
   Boolean FNoCompensation = false;
   DynInfoRec FEndDynState{};
   TUndoList FUndo;
@@ -228,6 +230,7 @@ class TRiloMemo : public TRiloLayoutMemo {
   void UpdateScrollPos(Boolean Vertical) override;
 
   friend class TUndoList;
+  friend class TRiloMemoStrings;
 
  private:
   // The steps of SetSelTextBuf (TextReplacement.cpp, ReplaceParagraphs.cpp,
