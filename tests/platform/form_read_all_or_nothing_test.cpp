@@ -87,6 +87,7 @@ TEST_F(FormReadAllOrNothing, AFailureAnywhereChangesNothing) {
       {"a bad value in a child the read creates", "  Panel1 <TWidget> { Width = 30 }\n  Panel2 <TWidget> { Caption = 1 }\n}\n"},
       {"a child of an unknown class", "  Panel1 <TWidget> { }\n  Other <TNoSuchClass> { }\n}\n"},
       {"a child whose setter refuses", "  Button1 <TWidget> { Width = 30 Limit = 101 }\n}\n"},
+      {"a second object after a good one", "}\nForm3 <TWidget> { }\n"},
   };
   for (const Case& c : cases) {
     const std::string before = State(W);

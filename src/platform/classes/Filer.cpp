@@ -644,12 +644,13 @@ std::string ComponentToFormText(TComponent* Component) {
 void FormTextToComponent(const std::string& Text, TComponent* Component) {
   TReader r(Text);
   if (r.EndOfObjects()) throw EReadError("Form text holds no object at line 1, column 1");
-  r.ReadComponent(Component);
-  if (!r.EndOfObjects()) {
+  // Refused before the first object is read, which would change Component.
+  if (r.Document().Objects.size() > 1) {
     const TFormObject& extra = r.Document().Objects[1];
     throw EReadError("Unexpected second object at line " + std::to_string(extra.Line) + ", column " +
                      std::to_string(extra.Column));
   }
+  r.ReadComponent(Component);
 }
 
 std::string PersistentToFormText(TPersistent* Instance, const std::string& ClassName) {
@@ -665,6 +666,11 @@ std::string PersistentToFormText(TPersistent* Instance, const std::string& Class
 void FormTextToPersistent(const std::string& Text, TPersistent* Instance) {
   TReader r(Text);
   if (r.EndOfObjects()) throw EReadError("Form text holds no object at line 1, column 1");
+  if (r.Document().Objects.size() > 1) {
+    const TFormObject& extra = r.Document().Objects[1];
+    throw EReadError("Unexpected second object at line " + std::to_string(extra.Line) + ", column " +
+                     std::to_string(extra.Column));
+  }
   std::string name, cls;
   r.ReadObjectBegin(name, cls);
   r.ReadDefinedProperties("", Instance);
