@@ -15,7 +15,7 @@ PACKAGES = g++ cmake make pkg-config googletest libgtest-dev libbenchmark-dev \
 # CI installs them (make deps-readers), make test skips those tests without them.
 READER_PACKAGES = libreoffice-writer-nogui chromium poppler-utils
 
-.PHONY: all deps deps-readers configure build test run asan-test fuzz fuzz-run bench clean
+.PHONY: all deps deps-readers configure build test run asan-test fuzz fuzz-run fuzz-merge bench clean
 
 all: build
 
@@ -62,12 +62,13 @@ fuzz: deps
 	  -DRILO_BUILD_TESTS=OFF -DRILO_BUILD_BENCH=OFF -DRILO_BUILD_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
+# Every fuzzer at once for FUZZ_SECONDS; fails on any crash, leak, timeout or OOM.
 fuzz-run: fuzz
-	@set -e; for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
-	  [ -x "$$f" ] || continue; mkdir -p $(FUZZ_BUILD)/corpus/$$(basename $$f); \
-	  echo "== $$f for $(FUZZ_SECONDS)s"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 $(FUZZ_BUILD)/corpus/$$(basename $$f) fuzz/seeds; \
-	done
+	fuzz/run-fuzzers.sh run $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Folds what the runs found into the corpus kept in fuzz/corpus/, minimised.
+fuzz-merge: fuzz
+	fuzz/run-fuzzers.sh merge $(FUZZ_BUILD)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && $$b; done

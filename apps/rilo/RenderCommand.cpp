@@ -288,4 +288,15 @@ const std::string& RenderUsage() {
 const bool registered = RegisterCommand(
     {"render", RenderUsage().c_str(), "shows a text file in a memo and saves what it paints as a PNG picture", &Run});
 
+const bool helped = RegisterCommandHelp(
+    "render",
+    "options:\n"
+    "  --out FILE.png  the picture to write\n"
+    "  --font NAME     font face (default DejaVu Sans)\n"
+    "  --size PT       font size in points, 1 to 400 (default 11)\n"
+    "  --width PX      layout width in pixels, 1 to 16000 (default 400)\n"
+    "  --align MODE    left, right, center, justify, or all four stacked\n"
+    "  --no-wrap       do not wrap lines at the width\n"
+    "  --help          show this text\n");
+
 }  // namespace

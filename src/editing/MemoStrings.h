@@ -4,6 +4,9 @@
 // selection and text replacement, so undo, styling and layout follow.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/Classes.h"
 #include "text/LinesList.h"
 #include "text/ParagraphsList.h"
@@ -34,6 +37,7 @@ class TRiloMemoStrings : public TStrings {
   void SetUpdateState(bool Updating) override;
   void ReadStrings(TReader* Reader);
   void WriteStrings(TWriter* Writer);
+  void RefillParagraphs(const std::vector<std::string>& Paragraphs);
 
   TRiloMemo* FMemo;
 };

@@ -283,6 +283,8 @@ class TRiloMemo : public TRiloLayoutMemo {
   // Edit bookkeeping.
   Integer FReplaceDepth = 0;  // nested SetSelTextBuf calls
   Boolean FCleanupRunning = false;
+  // Text goes in as it stands: no compensating codes and no clean-up of code
+  // pairs (stored text read back, which must come back unchanged).
   Boolean FNoCompensation = false;
   DynInfoRec FEndDynState{};
   TUndoList FUndo;
@@ -363,6 +365,7 @@ class TRiloMemo : public TRiloLayoutMemo {
   void UpdateScrollPos(Boolean Vertical) override;
 
   friend class TUndoList;
+  friend class TRiloMemoStrings;
 
  private:
   // The steps of SetSelTextBuf (TextReplacement.cpp, ReplaceParagraphs.cpp,
