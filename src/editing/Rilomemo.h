@@ -1,6 +1,8 @@
 // TRiloMemo: the styled, highlighting multi-paragraph memo. This is the one
 // header a user of the memo includes; it brings the navigator and the lists.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "editing/MemoOptions.h"
 #include "editing/UndoList.h"
@@ -258,3 +260,5 @@ class TRiloMemo : public TRiloLayoutMemo {
   // Second navigator of the re-highlighting pass (the first is FEditNav).
   TRiloNavigator* FReparseStop = nullptr;
 };
+
+RILO_END_EXPORTS

@@ -7,6 +7,8 @@
 // list's text (every line followed by CR LF), and the clipboard receives the
 // same text with a terminating zero.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -131,3 +133,5 @@ class TRiloToHTML : public TRiloToFormattedText {
   Boolean FBaseFont = true;
   std::string FDocType = "-//W3C//DTD HTML 3.2 Final//EN";
 };
+
+RILO_END_EXPORTS

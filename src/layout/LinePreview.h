@@ -3,6 +3,8 @@
 // where column mapping puts it, so a picture shows exactly what layout and
 // ColPos computed; selection, paragraph colours and decorations are left out.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/gdi/GdiTypes.h"
 
@@ -24,3 +26,5 @@ class TLinePreview {
   // justification are restored afterwards.
   static HBITMAP RenderAlignments(TRiloLayoutMemo& Memo, Integer Width);
 };
+
+RILO_END_EXPORTS

@@ -3,6 +3,8 @@
 // part through TPersistent::DefineProperties, which names each stored property
 // together with the code that reads and writes its value.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 #include <string>
@@ -187,3 +189,5 @@ void FormTextToComponent(const std::string& Text, TComponent* Component);
 // properties.
 std::string PersistentToFormText(TPersistent* Instance, const std::string& ClassName);
 void FormTextToPersistent(const std::string& Text, TPersistent* Instance);
+
+RILO_END_EXPORTS

@@ -13,6 +13,8 @@
 // at once. Destroying a control detaches its child controls (their owner, not
 // their parent, frees them) after destroying their windows.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 #include <unordered_map>
@@ -322,3 +324,5 @@ class TGraphicControl : public TControl {
   virtual void Paint() {}
   TCanvas* FCanvas = nullptr;
 };
+
+RILO_END_EXPORTS

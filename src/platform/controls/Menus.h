@@ -10,6 +10,8 @@
 // or no input can arrive any more (headless, nothing queued). The chosen
 // item's OnClick runs after the window has gone.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 #include <vector>
@@ -93,3 +95,5 @@ class TPopupMenu : public TComponent {
   TComponent* FPopupComponent = nullptr;
   TPopupMenuWindow* FWindow = nullptr;
 };
+
+RILO_END_EXPORTS

@@ -4,6 +4,8 @@
 // it has no frame of its own: the caption and the decoration are the
 // backend's (a window manager's), so the form's size is its client size.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 
@@ -84,3 +86,5 @@ class TForm : public TCustomControl {
   TPosition FPosition = poDesigned;
   Boolean FModal = false;
 };
+
+RILO_END_EXPORTS

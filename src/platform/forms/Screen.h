@@ -1,5 +1,7 @@
 // TScreen: the display as the controls see it.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <vector>
 
@@ -31,3 +33,5 @@ class TScreen : public TComponent {
   friend class TForm;
   std::vector<TForm*> FForms;
 };
+
+RILO_END_EXPORTS

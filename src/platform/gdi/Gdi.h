@@ -1,5 +1,7 @@
 // The whole Win32-like drawing layer.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Drawing.h"
@@ -8,3 +10,5 @@
 #include "platform/gdi/Png.h"
 #include "platform/gdi/SurfaceDC.h"
 #include "platform/gdi/TextOutput.h"
+
+RILO_END_EXPORTS

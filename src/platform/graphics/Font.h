@@ -6,6 +6,8 @@
 // what Size reads. Handle() realises the font lazily and is re-created after
 // any change that affects the glyphs (Color is not one of them).
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -62,3 +64,5 @@ class TFont : public TGraphicsObject {
 // Win32 MulDiv: Number * Numerator / Denominator rounded half away from zero,
 // -1 when Denominator is 0.
 Integer MulDiv(Integer Number, Integer Numerator, Integer Denominator);
+
+RILO_END_EXPORTS
