@@ -111,6 +111,26 @@ endif()
 configure_file(cmake/rilomemo.pc.in ${PROJECT_BINARY_DIR}/rilomemo.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/rilomemo.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
+# Tests of the package as its users get it (tests/package).
+option(RILO_TEST_INSTALLED_HEADERS "The package test also compiles every installed header alone" OFF)
+if(RILO_BUILD_TESTS)
+  set(RILO_CONSUMER_FLAGS "")
+  if(RILO_SANITIZE)
+    set(RILO_CONSUMER_FLAGS "-fsanitize=address,undefined -fno-sanitize-recover=all")
+  endif()
+  add_test(NAME package.InstallAndConsume
+           COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+                   -DWORK=${PROJECT_BINARY_DIR}/package-consume -DCXX=${CMAKE_CXX_COMPILER}
+                   "-DFLAGS=${RILO_CONSUMER_FLAGS}" -DJOBS=3 -DCHECK_HEADERS=${RILO_TEST_INSTALLED_HEADERS}
+                   -P ${PROJECT_SOURCE_DIR}/tests/package/consume.cmake)
+  set_tests_properties(package.InstallAndConsume PROPERTIES PROCESSORS 3 TIMEOUT 1200)
+  if(RILO_BUILD_SHARED)
+    add_test(NAME package.SharedLibrarySymbols
+             COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:rilomemo> -DSONAME=$<TARGET_SONAME_FILE_NAME:rilomemo>
+                     -DNM=${CMAKE_NM} -DREADELF=${CMAKE_READELF} -P ${PROJECT_SOURCE_DIR}/tests/package/symbols.cmake)
+  endif()
+endif()
+
 # The Debian package (make deb): everything above under /usr, with the
 # run-time libraries it needs found by dpkg-shlibdeps and the development
 # packages a program built against it needs recommended.

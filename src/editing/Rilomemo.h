@@ -26,6 +26,10 @@ enum TBorderStyle : Byte { bsNone = 0, bsSingle = 1 };
 
 using TrmBeforeChangeEvent = std::function<void(TObject* Sender, PChar& Txt)>;
 
+// The memo component. Created without a parent it is a text engine (load,
+// edit, lay out, highlight, export); parented to a form it is a control with
+// a window. Its text is a list of paragraphs carrying inline style codes;
+// every change goes through SetSelTextBuf, with undo and redo.
 class TRiloMemo : public TRiloLayoutMemo {
  public:
   explicit TRiloMemo(TComponent* AOwner);
