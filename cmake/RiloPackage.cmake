@@ -50,10 +50,9 @@ foreach(_h IN LISTS RILO_PUBLIC_HEADERS)
 endforeach()
 if(TARGET rilo)
   install(TARGETS rilo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  # A rilo linked to the shared library finds it beside itself, wherever the
-  # tree was installed, unless the library lies where the loader looks anyway.
-  list(FIND CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES "${CMAKE_INSTALL_FULL_LIBDIR}" _system_dir)
-  if(RILO_BUILD_SHARED AND _system_dir EQUAL -1 AND NOT IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  # A rilo linked to the shared library finds it relative to itself, wherever
+  # the tree was installed or moved to.
+  if(RILO_BUILD_SHARED AND NOT IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
     file(RELATIVE_PATH _lib_from_bin /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LIBDIR})
     set_target_properties(rilo PROPERTIES INSTALL_RPATH "$ORIGIN/${_lib_from_bin}")
   endif()
@@ -127,7 +126,7 @@ if(RILO_BUILD_TESTS)
   if(RILO_BUILD_SHARED)
     add_test(NAME package.SharedLibrarySymbols
              COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:rilomemo> -DSONAME=$<TARGET_SONAME_FILE_NAME:rilomemo>
-                     -DNM=${CMAKE_NM} -DREADELF=${CMAKE_READELF} -P ${PROJECT_SOURCE_DIR}/tests/package/symbols.cmake)
+                     -DNM=${CMAKE_NM} -DREADELF=${CMAKE_READELF} -DWITH_X11=${RILO_WITH_X11} -P ${PROJECT_SOURCE_DIR}/tests/package/symbols.cmake)
   endif()
 endif()
 
@@ -151,6 +150,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${RILO_DEB_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")

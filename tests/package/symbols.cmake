@@ -3,7 +3,8 @@
 # with their type information, free functions, global variables) and the
 # inside of the library (functions of private headers) is not.
 #
-# cmake -DLIBRARY=<librilomemo.so.x.y.z> -DSONAME=<expected SONAME> -DNM=<nm> -DREADELF=<readelf> -P symbols.cmake
+# cmake -DLIBRARY=<librilomemo.so.x.y.z> -DSONAME=<expected SONAME> -DNM=<nm> -DREADELF=<readelf>
+#       [-DWITH_X11=ON] -P symbols.cmake
 cmake_minimum_required(VERSION 3.20)
 execute_process(COMMAND ${READELF} -d "${LIBRARY}" RESULT_VARIABLE rc OUTPUT_VARIABLE dynamic)
 if(NOT rc EQUAL 0)
@@ -32,9 +33,16 @@ set(exported
     "WriteBitmapPng("
     "Application"                               # a global variable
     "ProgressInterval")
+# Functions declared in private headers only. (A class that an installed
+# header declares, even as a forward declaration for a handle type, is public
+# with all its members.)
 set(hidden
-    "WinSys()"                                  # platform/win/WindowState.h, private
-    "TDeviceContext::Surface() const")          # platform/gdi/DcState.h, private
+    "WinSys()"                                  # platform/win/WindowState.h
+    "LiveWindow("
+    "FrameWidth(")
+if(WITH_X11)
+  list(APPEND hidden "X11KeysymToUnicode(" "TX11Selections::")   # platform/win/X11Display.h
+endif()
 set(faults "")
 foreach(name IN LISTS exported)
   string(FIND "${names}" "\n${name}" at)
