@@ -13,6 +13,7 @@
 // there.
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,11 +88,13 @@ int main(int argc, char** argv) {
   try {
     TForm* form = nullptr;
     Application->CreateForm(form);
+    // Freed (with the memo it owns) when main returns, however it returns.
+    std::unique_ptr<TForm> formOwner(form);
     Application->setTitle("memo_window");
     form->setCaption(options.File.empty() ? std::string("memo_window") : options.File + " - memo_window");
     form->SetBounds(80, 80, 640, 420);
 
-    auto* memo = new TRiloMemo(form);  // owned and freed by the form
+    auto* memo = new TRiloMemo(form);  // owned by the form
     memo->getFont()->setName("DejaVu Sans Mono");
     memo->getFont()->setSize(11);
     memo->setWordWrapValue(true);
