@@ -105,7 +105,7 @@ package-test:
 	cd $(DEB_BUILD) && ctest --output-on-failure -j $(JOBS)
 	cmake -DSOURCE_DIR=$(CURDIR) -DWORK=$(CURDIR)/$(DEB_BUILD)/source-consumers -DJOBS=$(JOBS) \
 	  -P tests/package/consume_source.cmake
-	JOBS=$(JOBS) tests/package/deb_install.sh $$(ls $(DEB_BUILD)/rilomemo_*.deb | head -1) $(CURDIR) $(CURDIR)/$(DEB_BUILD)/deb-check
+	JOBS=$(JOBS) bash tests/package/deb_install.sh $$(ls $(DEB_BUILD)/rilomemo_*.deb | head -1) $(CURDIR) $(CURDIR)/$(DEB_BUILD)/deb-check
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)
