@@ -73,5 +73,42 @@ fuzz-merge: fuzz
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && $$b; done
 
+# The library as other projects use it: installed under PREFIX, as a Debian
+# package (a shared library, under /usr), and its reference documentation.
+# package-test (run by CI) builds the package with the test suite linked to
+# the shared library, runs it, checks the installed tree, builds rilomemo from
+# source inside another project and installs the .deb with dpkg.
+PREFIX    ?= /usr/local
+DEB_BUILD ?= build-deb
+DEB_TESTS ?= OFF
+PACKAGE_TOOLS = dpkg-dev file
+# The test that component classes are documented runs doxygen.
+PACKAGES += doxygen
+
+.PHONY: install deb deps-package docs package-test
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+deps-package: deps
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGE_TOOLS)"
+
+deb: deps-package
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DRILO_BUILD_SHARED=ON \
+	  -DRILO_BUILD_TESTS=$(DEB_TESTS) -DRILO_TEST_INSTALLED_HEADERS=$(DEB_TESTS) -DRILO_BUILD_BENCH=OFF
+	cmake --build $(DEB_BUILD) -j $(JOBS)
+	cd $(DEB_BUILD) && cpack -G DEB
+	@ls $(DEB_BUILD)/rilomemo_*.deb
+
+docs: configure
+	cmake --build $(BUILD) --target docs
+
+package-test:
+	$(MAKE) --no-print-directory deb DEB_TESTS=ON
+	cd $(DEB_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cmake -DSOURCE_DIR=$(CURDIR) -DWORK=$(CURDIR)/$(DEB_BUILD)/source-consumers -DJOBS=$(JOBS) \
+	  -P tests/package/consume_source.cmake
+	JOBS=$(JOBS) bash tests/package/deb_install.sh $$(ls $(DEB_BUILD)/rilomemo_*.deb | head -1) $(CURDIR) $(CURDIR)/$(DEB_BUILD)/deb-check
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)

@@ -3,6 +3,8 @@
 // every read goes to the memo and every change goes through the memo's
 // selection and text replacement, so undo, styling and layout follow.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 #include <vector>
@@ -74,3 +76,5 @@ class TRiloLinesStrings : public TRiloMemoStrings {
   void SelectLine(Integer Index);
   TLinesList* FLines;
 };
+
+RILO_END_EXPORTS

@@ -1,6 +1,8 @@
 // TRiloMemo: the styled, highlighting multi-paragraph memo. This is the one
 // header a user of the memo includes; it brings the navigator and the lists.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <algorithm>
 
@@ -24,6 +26,10 @@ constexpr Cardinal RM_CARETMOVED = WM_USER + 4;  // 1028: the caret moved
 
 using TrmBeforeChangeEvent = std::function<void(TObject* Sender, PChar& Txt)>;
 
+// The memo component. Created without a parent it is a text engine (load,
+// edit, lay out, highlight, export); parented to a form it is a control with
+// a window. Its text is a list of paragraphs carrying inline style codes;
+// every change goes through SetSelTextBuf, with undo and redo.
 class TRiloMemo : public TRiloLayoutMemo {
  public:
   explicit TRiloMemo(TComponent* AOwner);
@@ -381,3 +387,5 @@ class TRiloMemo : public TRiloLayoutMemo {
   // Second navigator of the re-highlighting pass (the first is FEditNav).
   TRiloNavigator* FReparseStop = nullptr;
 };
+
+RILO_END_EXPORTS

@@ -2,6 +2,8 @@
 // pass over a window of text, every position where each keyword occurs.
 // Keyword matching uses it instead of searching the window once per keyword.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <vector>
 
@@ -36,3 +38,5 @@ class TKeywordIndex {
   std::vector<Integer> singleStart_[2];   // 257 offsets into singles_, by byte
   std::vector<Integer> singles_[2];
 };
+
+RILO_END_EXPORTS

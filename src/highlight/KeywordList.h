@@ -1,6 +1,8 @@
 // The memo's own keyword table: keywords with their attribute records and the
 // prepared (upper-cased unless case-sensitive) copies used for matching.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <cstddef>
 #include <string>
@@ -98,3 +100,5 @@ class TKeywordList : public TStringList {
   void FreeNeedles();
   void FreeRecords();
 };
+
+RILO_END_EXPORTS

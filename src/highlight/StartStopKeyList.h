@@ -1,6 +1,8 @@
 // The memo's table of start-stop pairs: a start key opens a region, the pair's
 // stop key closes it, and the text in between takes the pair's attributes.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <cstddef>
 #include <string>
@@ -109,3 +111,5 @@ class TStartStopKeyList : public TDynArray {
   // with Other, whose records must have the same size.
   void SwapPairs(TStartStopKeyList& Other);
 };
+
+RILO_END_EXPORTS

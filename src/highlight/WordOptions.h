@@ -1,6 +1,8 @@
 // Matching options shared by keywords and start-stop pairs, and the choice of
 // upper-casing routine.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/Types.h"
 
@@ -20,3 +22,5 @@ extern TUpperCaseProc UserUpperCaseProc;
 // change of UserUpperCaseProc takes effect. Any value beyond the three modes
 // behaves as rmuUserDefined.
 TUpperCaseProc UpperCaseRoutine(TrmUpperCase Mode);
+
+RILO_END_EXPORTS

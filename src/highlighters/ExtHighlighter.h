@@ -10,6 +10,8 @@
 // of the same kind before this highlighter's table in the chain. Each
 // highlighter passes its KeyCount plus its own table's length down the chain.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 #include <memory>
@@ -139,3 +141,5 @@ class TExtHighlighter : public TCustomExtHighlighter {
   explicit TExtHighlighter(TComponent* AOwner) : TCustomExtHighlighter(AOwner) {}
   void DefineProperties(TFiler* Filer) override;
 };
+
+RILO_END_EXPORTS

@@ -1,6 +1,8 @@
 // The keyword table of the extended highlighter: the memo's keyword table with
 // a scope and a priority per keyword.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <cstddef>
 
@@ -67,3 +69,5 @@ class TExtKeywordList : public TKeywordList {
   void ReadExtKeys(TReader* Reader);
   void WriteExtKeys(TWriter* Writer);
 };
+
+RILO_END_EXPORTS

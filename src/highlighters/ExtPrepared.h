@@ -3,6 +3,8 @@
 // and per first character the pairs whose start key may begin with it. Rebuilt
 // whenever the tables or the separators changed; internal to the highlighter.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <array>
 #include <vector>
@@ -71,3 +73,5 @@ struct TCustomExtHighlighter::TPrepared {
     return List->Prepared && PairCount == List->Count && PairData == List->Data && PairUpper == List->UpperCaseType;
   }
 };
+
+RILO_END_EXPORTS

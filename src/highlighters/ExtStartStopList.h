@@ -1,6 +1,8 @@
 // The start-stop table of the extended highlighter: the memo's pair table with
 // a scope and a priority per pair.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <cstddef>
 #include <string>
@@ -61,3 +63,5 @@ class TExtStartStopList : public TStartStopKeyList {
   void ReadExtKeys(TReader* Reader);
   void WriteExtKeys(TWriter* Writer);
 };
+
+RILO_END_EXPORTS

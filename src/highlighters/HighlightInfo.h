@@ -2,6 +2,8 @@
 // background and foreground colour) that a highlighter gives to everything it
 // marks of one kind. The owning highlighter sets OnChange to hear of changes.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 #include <vector>
@@ -46,3 +48,5 @@ class THighlightInfo : public TPersistent {
 // identifiers, "( fsBold fsItalic )".
 std::vector<std::string> FontStyleNames(TFontStyles Style);
 TFontStyles FontStylesFromNames(const std::vector<std::string>& Names);
+
+RILO_END_EXPORTS

@@ -1,6 +1,8 @@
 // The HTML highlighter's element table and the local key numbers of its
 // records.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/Types.h"
 
@@ -28,3 +30,5 @@ constexpr Integer kHtmlKeysReserved = 111;  // the highlighter's own pair table 
 // Index of the element named Name (Length characters, upper case), -1 when
 // there is none; with Closing only elements that may be closed count.
 Integer FindHtmlElement(PCChar Name, Integer Length, Boolean Closing);
+
+RILO_END_EXPORTS

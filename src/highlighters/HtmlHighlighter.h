@@ -22,6 +22,8 @@
 // from an earlier position; parsing that starts inside such a piece reads it
 // again from that position in the state that held there.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "highlighters/ExtHighlighter.h"
 #include "highlighters/HighlightInfo.h"
@@ -79,3 +81,5 @@ class THtmlHighlighter : public TCustomExtHighlighter {
   THighlightInfo* FUnknownTag = nullptr;
   Boolean FXMLSyntax = false;
 };
+
+RILO_END_EXPORTS

@@ -4,6 +4,8 @@
 // ContextNum). Whether a number is marked inside what other highlighting
 // marked is decided per record by OkContext, which OnQueryHilit can override.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <vector>
 
@@ -39,3 +41,5 @@ class TNumberHighlighter : public TCustomExtHighlighter {
   void ScanParagraph(TRiloHighlightMemo& Memo, Integer ParNb, Integer From, Integer To, Integer KeyCount,
                      bool& Flushed);
 };
+
+RILO_END_EXPORTS

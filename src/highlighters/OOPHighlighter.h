@@ -4,6 +4,8 @@
 // string, directive, property and asm-block pairs; their appearance comes from
 // nine attribute sets. Numbers are marked by an internal number highlighter.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 #include <string>
@@ -106,3 +108,5 @@ class TOOPHighlighter : public TCustomExtHighlighter {
   Boolean FApplying = false;  // set while Loaded pushes the attribute sets into the tables
   TNumberHighlighter* FNumberHighlighter = nullptr;
 };
+
+RILO_END_EXPORTS

@@ -4,6 +4,8 @@
 // navigators bound to a memo for the length of one call, and case folding
 // that avoids an upper-cased copy where the memo's mode allows it.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "highlight/HighlightMemo.h"
 #include "text/Records.h"
@@ -92,3 +94,5 @@ inline Integer ParStartOf(TRiloNavigator* Nav) { return Nav->Pos - Nav->GetOffse
 // The memo a navigator addresses. Highlighters are called by the highlighting
 // layer of a memo only, so every memo they see is a TRiloHighlightMemo.
 TRiloHighlightMemo& MemoOf(TRiloNavigator* Nav);
+
+RILO_END_EXPORTS

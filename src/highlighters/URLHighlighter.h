@@ -23,6 +23,8 @@
 // An address ends at the first URL separator (TAB, space, '"', '\'', ';', '<',
 // '>', '{', '}') or at the paragraph's end.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 #include <string>
@@ -143,3 +145,5 @@ class TURLHighlighter : public TRiloHighlighter {
   Boolean FPriority = false;
   TRiloNavigator* FWork[2] = {nullptr, nullptr};
 };
+
+RILO_END_EXPORTS

@@ -3,6 +3,8 @@
 // leading "-", a length cap, and the opener started with an argument vector
 // (no shell), its child reaped.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 #include <string>
@@ -37,3 +39,5 @@ bool OpenURL(const std::string& Address);
 // process); a background thread waits for the child so that it leaves no
 // zombie. False when Argv is empty, Argv[0] is not absolute, or spawning fails.
 bool SpawnProgram(const std::vector<std::string>& Argv);
+
+RILO_END_EXPORTS

@@ -17,6 +17,8 @@
 // lowest of those, innermost first, so the output is always well nested; then
 // it opens the bits of W not held, in bit order, each as a new level.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -41,3 +43,5 @@ class THtmlTagStack {
 // "" for clNone, else the colour as "#RRGGBB" in double quotes (system
 // colours resolved).
 std::string HtmlColorText(TColor Color);
+
+RILO_END_EXPORTS

@@ -48,6 +48,8 @@
 // A line's StartDyn (a layout cache) outside 0 .. d is not refused: that
 // paragraph is marked not laid out, so layout computes its lines afresh.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <cstddef>
 
@@ -59,3 +61,5 @@ constexpr size_t kNativeLineSize = 36;
 constexpr size_t kNativeDynSize = 60;
 // The smallest paragraph block: its five integers and one line.
 constexpr size_t kNativeMinParBlock = kNativeParHeaderSize + kNativeLineSize;
+
+RILO_END_EXPORTS

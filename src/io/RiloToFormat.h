@@ -7,11 +7,16 @@
 // list's text (every line followed by CR LF), and the clipboard receives the
 // same text with a terminating zero.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
 #include "editing/Rilomemo.h"
 
+// What the export components share: the memo they export, whether dynamic
+// styles go along, progress events, and the ways out (stream, file, string,
+// clipboard). TRiloToRTF and TRiloToHTML say how a stretch of text is written.
 class TRiloToFormattedText : public TComponent {
  public:
   explicit TRiloToFormattedText(TComponent* AOwner);
@@ -76,6 +81,8 @@ class TRiloToFormattedText : public TComponent {
   std::string FPendingMemoName;  // read from a form file, resolved in Loaded
 };
 
+// Writes the memo's styled text as an RTF document: fonts, colours, static
+// and (with DynFormat) dynamic styles, one RTF paragraph per paragraph.
 class TRiloToRTF : public TRiloToFormattedText {
  public:
   explicit TRiloToRTF(TComponent* AOwner);
@@ -99,6 +106,9 @@ class TRiloToRTF : public TRiloToFormattedText {
 
 using TGetSizeEvent = std::function<void(TObject* Sender, Integer FontSize, std::string& HtmlSize)>;
 
+// Writes the memo's styled text as HTML: a whole document for the whole text
+// (with optional head and body tags, title and base font), a fragment for
+// part of it.
 class TRiloToHTML : public TRiloToFormattedText {
  public:
   explicit TRiloToHTML(TComponent* AOwner);
@@ -131,3 +141,5 @@ class TRiloToHTML : public TRiloToFormattedText {
   Boolean FBaseFont = true;
   std::string FDocType = "-//W3C//DTD HTML 3.2 Final//EN";
 };
+
+RILO_END_EXPORTS

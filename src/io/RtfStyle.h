@@ -27,6 +27,8 @@
 // Text: "\", "{" and "}" get a backslash; style codes are not written; every
 // other byte is written as it is.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 #include <string>
@@ -85,3 +87,5 @@ class TRtfBodyWriter : public TStyleWalkSink {
   std::string line_;
   TLineSink emit_;
 };
+
+RILO_END_EXPORTS

@@ -10,6 +10,8 @@
 // ended with: a record standing at a paragraph's end offset (a keyword closing
 // at the end of a line) governs no character.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "editing/Rilomemo.h"
 
@@ -79,3 +81,5 @@ void VisitRecordsInForce(TRiloMemo& Memo, Integer StartPos, Integer StopPos, Vis
     }
   }
 }
+
+RILO_END_EXPORTS

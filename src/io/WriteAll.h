@@ -1,6 +1,8 @@
 // Writing a buffer of any size through TStream::WriteBuffer, whose count is a
 // 32-bit integer.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <cstddef>
 #include <string>
@@ -18,3 +20,5 @@ inline void WriteAll(TStream* Stream, const char* Data, size_t Count) {
 }
 
 inline void WriteAll(TStream* Stream, const std::string& S) { WriteAll(Stream, S.data(), S.size()); }
+
+RILO_END_EXPORTS

@@ -2,6 +2,8 @@
 // column and pixel mapping, and the scheduling of layout (immediate, on need,
 // background slices) with the one update path after a modification.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <vector>
 
@@ -244,3 +246,5 @@ class TRiloLayoutMemo : public TRiloHighlightMemo {
   virtual Boolean HasListeners() const { return false; }
   virtual Boolean HasBackgroundPicture() const { return false; }
 };
+
+RILO_END_EXPORTS

@@ -1,6 +1,8 @@
 // Number formatting with a picture such as "#,##0.00", as display formats of
 // numeric fields use it.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -22,3 +24,5 @@ std::string FormatFloat(const std::string& Format, double Value);
 
 // Value with at most Digits significant digits ("%g" style, '.' as the point).
 std::string FormatSignificant(double Value, int Digits);
+
+RILO_END_EXPORTS

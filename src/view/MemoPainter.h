@@ -18,6 +18,8 @@
 //     S1 < S2 are the offsets where the current line's selection begins and
 //     ends (no switches when S1 >= S2).
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "layout/FontSwitch.h"
 #include "platform/gdi/GdiTypes.h"
@@ -115,3 +117,5 @@ class TMemoPainter {
   Integer OutputLimit = 0;  // text output stops once the pen reaches it
   Boolean JustificationOn = false;  // the DC spreads justification over the spaces drawn
 };
+
+RILO_END_EXPORTS

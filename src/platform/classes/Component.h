@@ -1,6 +1,8 @@
 // TComponent: named objects in an ownership tree that are told when the
 // components they refer to go away.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 #include <string>
@@ -105,3 +107,5 @@ template <typename T>
 void RegisterComponentClass(const std::string& ClassName) {
   RegisterComponentClass(ClassName, [](TComponent* AOwner) -> TComponent* { return new T(AOwner); });
 }
+
+RILO_END_EXPORTS

@@ -10,6 +10,8 @@
 // that still fails takes the earlier ones back before the error propagates.
 // A failed or abandoned read therefore leaves the objects as they were.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 #include <memory>
@@ -223,3 +225,5 @@ void FormTextToComponent(const std::string& Text, TComponent* Component);
 // properties.
 std::string PersistentToFormText(TPersistent* Instance, const std::string& ClassName);
 void FormTextToPersistent(const std::string& Text, TPersistent* Instance);
+
+RILO_END_EXPORTS

@@ -6,6 +6,8 @@
 // ModalResult to the button's and then fires OnClick, which may set it
 // back to mrNone to keep the form open.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/controls/Controls.h"
 #include "platform/forms/Form.h"
@@ -87,3 +89,5 @@ class TBitBtn : public TButton {
   TBitmap* FGlyph;
   Integer FSpacing = 4;
 };
+
+RILO_END_EXPORTS

@@ -8,6 +8,8 @@
 // a tab stop. OnClick fires whenever the state changes, also when the
 // program sets it (a radio button's when it becomes checked).
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <algorithm>
 
@@ -72,3 +74,5 @@ class TRadioButton : public TButtonControl {
  private:
   Boolean FChecked = false;
 };
+
+RILO_END_EXPORTS

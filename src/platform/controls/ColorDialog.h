@@ -11,6 +11,8 @@
 // Named controls: "BasicColors", "CustomColorGrid", "RedEdit", "GreenEdit",
 // "BlueEdit", "Preview", "AddCustomButton", "OkButton", "CancelButton".
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/controls/CommonDialog.h"
 
@@ -38,3 +40,5 @@ class TColorDialog : public TCommonDialog {
   TStringList* FCustomColors;
   TColorDialogOptions FOptions;
 };
+
+RILO_END_EXPORTS

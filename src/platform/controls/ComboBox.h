@@ -11,6 +11,8 @@
 // typing into the box fires OnChange. Setting ItemIndex or Text fires
 // nothing. OnDropDown fires before the list opens, OnCloseUp after it closed.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/controls/Controls.h"
 
@@ -105,3 +107,5 @@ class TComboBox : public TCustomControl {
   Boolean FListChoose = false;
   Boolean FSilent = false;  // the program changes the box's text: no OnChange
 };
+
+RILO_END_EXPORTS

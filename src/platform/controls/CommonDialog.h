@@ -3,6 +3,8 @@
 // runs, getForm() is that form (OnShow is the moment to look at it), so that
 // a program or a test can reach its controls by name.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -55,3 +57,5 @@ T* Add(TWinControl* Parent, const std::string& Name, const std::string& Caption,
 }
 
 }  // namespace DialogParts
+
+RILO_END_EXPORTS

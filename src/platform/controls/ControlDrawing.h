@@ -1,6 +1,8 @@
 // The look of the standard controls: edges, button faces, captions, focus
 // rectangles, check marks and arrows, drawn on a canvas in the system colours.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -26,3 +28,5 @@ void DrawFocusBox(TCanvas* Canvas, const TRect& Rect);
 void DrawArrow(TCanvas* Canvas, const TRect& Box, Integer Direction, Boolean Enabled);
 // A tick inside Box in Color.
 void DrawTick(TCanvas* Canvas, const TRect& Box, TColor Color);
+
+RILO_END_EXPORTS

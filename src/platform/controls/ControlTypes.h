@@ -1,5 +1,7 @@
 // Small value types shared by the controls and the components built on them.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/Types.h"
 
@@ -15,3 +17,5 @@ enum TFormBorderStyle : Byte { bsNone = 0, bsSingle = 1, bsSizeable = 2, bsDialo
 using TBorderStyle = TFormBorderStyle;
 // The edges of panels and bevels.
 enum TBevelCut : Byte { bvNone = 0, bvLowered = 1, bvRaised = 2, bvSpace = 3 };
+
+RILO_END_EXPORTS

@@ -29,6 +29,8 @@
 // offered to the controls' accelerators (CM_DIALOGCHAR). A key taken on the
 // way does not type its character.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 #include <unordered_map>
@@ -463,3 +465,5 @@ class TGraphicControl : public TControl {
   virtual void Paint() {}
   TCanvas* FCanvas = nullptr;
 };
+
+RILO_END_EXPORTS

@@ -10,6 +10,8 @@
 // mouse places the caret, drags a selection, selects a word with a double
 // click and extends with Shift. Every change of the text fires OnChange.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -119,3 +121,5 @@ class TEdit : public TCustomControl {
   Integer FUndoCaret = 0;
   Boolean FSettingText = false;
 };
+
+RILO_END_EXPORTS

@@ -20,6 +20,8 @@
 // Named controls: "FolderEdit", "UpButton", "FileList", "FileNameEdit",
 // "FilterCombo", "ReadOnlyCheck", "OkButton", "CancelButton".
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 #include <string>
@@ -104,3 +106,5 @@ class TSaveDialog : public TOpenDialog {
  protected:
   Boolean Saving() const override { return true; }
 };
+
+RILO_END_EXPORTS

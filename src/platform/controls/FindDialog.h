@@ -8,6 +8,8 @@
 // Named controls: "FindEdit", "WholeWordCheck", "MatchCaseCheck",
 // "DirectionGroup", "UpRadio", "DownRadio", "FindNextButton", "CancelButton".
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -51,3 +53,5 @@ class TFindDialog : public TCommonDialog {
   Integer FTop = -1;
   TForm* FDialogForm = nullptr;
 };
+
+RILO_END_EXPORTS

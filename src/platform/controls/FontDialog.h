@@ -11,6 +11,8 @@
 // "SizeList", "StrikeOutCheck", "UnderlineCheck", "ColorCombo", "Sample",
 // "OkButton", "CancelButton".
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/controls/CommonDialog.h"
 
@@ -46,3 +48,5 @@ class TFontDialog : public TCommonDialog {
   Integer FMinFontSize = 0;
   Integer FMaxFontSize = 0;
 };
+
+RILO_END_EXPORTS

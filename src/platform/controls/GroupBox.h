@@ -1,5 +1,7 @@
 // TGroupBox: a titled frame around a group of controls.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/controls/Controls.h"
 
@@ -17,3 +19,5 @@ class TGroupBox : public TCustomControl {
  private:
   Integer TitleHeight();
 };
+
+RILO_END_EXPORTS

@@ -1,5 +1,7 @@
 // TLabel: text on its parent, with an accelerator that focuses another control.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/controls/Controls.h"
 
@@ -50,3 +52,5 @@ class TLabel : public TGraphicControl {
   Boolean FAdjusting = false;
   TWinControl* FFocusControl = nullptr;
 };
+
+RILO_END_EXPORTS

@@ -6,6 +6,8 @@
 // OnDblClick; the wheel and the scroll bar scroll. Every change of the
 // selection by the user fires OnClick; setting ItemIndex does not.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 
@@ -87,3 +89,5 @@ class TListBox : public TCustomControl {
   TBorderStyle FBorderStyle = bsSingle;
   Boolean FUpdatingBar = false;
 };
+
+RILO_END_EXPORTS

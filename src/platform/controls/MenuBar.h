@@ -1,5 +1,7 @@
 // The bar that shows a main menu's titles at the top of its form.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <vector>
 
@@ -25,3 +27,5 @@ class TMenuBar : public TCustomControl {
   TMainMenu* FMenu;
   std::vector<TRect> FTitles;
 };
+
+RILO_END_EXPORTS

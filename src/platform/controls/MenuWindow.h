@@ -5,6 +5,8 @@
 // one), in client coordinates, stacked from the top; Hover is -1 or the index
 // of an enabled, visible item that is not a separator.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 #include <vector>
@@ -56,3 +58,5 @@ class TPopupMenuWindow : public TCustomControl {
   TMenuItem* FItems;
   Integer FShortCutLeft = 0;
 };
+
+RILO_END_EXPORTS

@@ -19,6 +19,8 @@
 // Right (or the mouse over another title) move to the neighbouring menu.
 // Sub-items of the drop-down items are not shown as menus of their own.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 #include <vector>
@@ -168,3 +170,4 @@ class TMainMenu : public TMenu {
   Integer FOpenIndex = -1;
   TPopupMenuWindow* FWindow = nullptr;
 };
+RILO_END_EXPORTS

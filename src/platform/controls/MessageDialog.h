@@ -8,6 +8,8 @@
 // message label "Message", so that the form made by CreateMessageDialog
 // can be driven through them.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -58,3 +60,5 @@ constexpr Integer IDIGNORE = 5;
 constexpr Integer IDYES = 6;
 constexpr Integer IDNO = 7;
 Integer MessageBox(const std::string& Text, const std::string& Caption, Cardinal Flags);
+
+RILO_END_EXPORTS

@@ -1,5 +1,7 @@
 // TPaintBox: a windowless area that its OnPaint handler draws.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/controls/Controls.h"
 
@@ -14,3 +16,5 @@ class TPaintBox : public TGraphicControl {
  protected:
   void Paint() override;
 };
+
+RILO_END_EXPORTS

@@ -1,5 +1,7 @@
 // TPanel: a container with bevelled edges and an optional caption.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/controls/Controls.h"
 
@@ -35,3 +37,5 @@ class TPanel : public TCustomControl {
   TBorderStyle FBorderStyle = bsNone;
   TAlignment FAlignment = taCenter;
 };
+
+RILO_END_EXPORTS

@@ -7,6 +7,8 @@
 // the rightmost and lowest edge of any visible child, plus the bar's Margin,
 // measured at position 0. The wheel scrolls vertically (Shift: horizontally).
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/controls/Controls.h"
 
@@ -88,3 +90,5 @@ class TScrollBox : public TCustomControl {
   TBorderStyle FBorderStyle = bsSingle;
   Boolean FUpdating = false;
 };
+
+RILO_END_EXPORTS

@@ -1,6 +1,8 @@
 // TShape: a rectangle, square, rounded box, ellipse or circle drawn with a
 // pen and a brush (colour swatches, frames).
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/controls/Controls.h"
 
@@ -27,3 +29,5 @@ class TShape : public TGraphicControl {
   TBrush* FBrush;
   TPen* FPen;
 };
+
+RILO_END_EXPORTS

@@ -5,6 +5,8 @@
 // the same group; a down button comes up again when clicked only if
 // AllowAllUp. Speed buttons never take the focus.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/controls/Controls.h"
 
@@ -56,3 +58,5 @@ class TSpeedButton : public TGraphicControl {
   TBitmap* FGlyph;
   Integer FSpacing = 4;
 };
+
+RILO_END_EXPORTS

@@ -15,6 +15,8 @@
 // closes it too. The grid's OnKeyPress sees the characters typed into the
 // editor before they go in.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 #include <string>
@@ -173,3 +175,5 @@ class TStringGrid : public TCustomControl {
   Boolean FUpdatingBars = false;
   std::vector<TGridStrings*> FStrings;
 };
+
+RILO_END_EXPORTS

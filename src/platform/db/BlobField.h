@@ -1,6 +1,8 @@
 // TBlobField (bytes) and TMemoField (long text): large values carried whole
 // and byte for byte.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/db/Field.h"
 
@@ -37,3 +39,5 @@ class TMemoField : public TBlobField {
  protected:
   std::string GetText(bool ForDisplay) const override;
 };
+
+RILO_END_EXPORTS

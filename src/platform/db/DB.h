@@ -1,6 +1,8 @@
 // The data-access classes in one include: databases and tables, datasets and
 // their fields, data sources and data links.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/db/BlobField.h"
 #include "platform/db/DBConnection.h"
@@ -17,3 +19,5 @@
 #include "platform/db/IntegerField.h"
 #include "platform/db/StringField.h"
 #include "platform/db/Table.h"
+
+RILO_END_EXPORTS

@@ -1,6 +1,8 @@
 // The interface every database driver implements: one open connection that
 // runs statements with bound parameters and describes tables from its schema.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <memory>
 #include <string>
@@ -77,3 +79,5 @@ bool IsDriverAvailable(const std::string& DriverName);
 // driver cannot connect.
 std::unique_ptr<TDBConnection> OpenDBConnection(const std::string& DriverName,
                                                 const std::string& ConnectionString);
+
+RILO_END_EXPORTS

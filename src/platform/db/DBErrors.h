@@ -1,5 +1,7 @@
 // The exceptions of the data-access classes and their fixed texts.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -56,3 +58,5 @@ std::string ValueTooLongText(const std::string& FieldName, int Size);         //
 std::string TableNotFoundText(const std::string& TableName);                  // Table 'X' not found
 std::string ColumnNotFoundText(const std::string& Column, const std::string& TableName);
 std::string DriverNotAvailableText(const std::string& DriverName);
+
+RILO_END_EXPORTS

@@ -1,6 +1,8 @@
 // Text of the library (bytes of code page 1252) against text in a database
 // (UTF-8, what SQLite's text functions and a PostgreSQL client in UTF8 expect).
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -14,3 +16,5 @@ std::string ToDatabaseText(const std::string& Cp1252);
 std::string FromDatabaseText(const std::string& Utf8);
 
 bool IsWellFormedUtf8(const std::string& S);
+
+RILO_END_EXPORTS

@@ -1,5 +1,7 @@
 // A scope in which a group of statements either all take effect or none does.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/db/DBConnection.h"
 
@@ -21,3 +23,5 @@ class TDBTransaction {
   bool FSavepoint = false;
   bool FDone = false;
 };
+
+RILO_END_EXPORTS

@@ -1,6 +1,8 @@
 // The small enumerations and records shared by datasets, fields, data sources
 // and data links.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -47,3 +49,5 @@ struct TFieldDef {
   bool Required = false;   // NOT NULL without a default: a record must give it a value
   bool ReadOnly = false;   // computed by the store (generated or always-identity columns)
 };
+
+RILO_END_EXPORTS

@@ -1,5 +1,7 @@
 // One value as a database driver hands it over, and a row of them.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <cstdint>
 #include <string>
@@ -41,3 +43,5 @@ struct TDBResult {
   std::vector<TDBRow> Rows;
   int64_t RowsAffected = 0;
 };
+
+RILO_END_EXPORTS

@@ -1,6 +1,8 @@
 // TDataLink: what a control holds to follow a data source; descendants turn
 // the source's events into the control's reactions.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/classes/Object.h"
 #include "platform/db/DBTypes.h"
@@ -54,3 +56,5 @@ class TDataLink : public TObject {
   bool FEditing = false;
   bool FUpdating = false;
 };
+
+RILO_END_EXPORTS

@@ -1,6 +1,8 @@
 // TDataSet: a set of records with one current record, browsed and edited
 // through its fields, telling its data sources about every change.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 #include <memory>
@@ -150,3 +152,5 @@ class TDataSet : public TComponent {
 
 // The field class of a column kind.
 std::unique_ptr<TField> CreateFieldOfType(TDataSet* DataSet, const TFieldDef& Def, Integer Index);
+
+RILO_END_EXPORTS

@@ -1,6 +1,8 @@
 // TDataSource: the junction between one dataset and the data links of the
 // controls that show it.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 #include <vector>
@@ -57,3 +59,5 @@ class TDataSource : public TComponent {
   TDataSetState FState = dsInactive;
   std::vector<TDataLink*> FDataLinks;
 };
+
+RILO_END_EXPORTS

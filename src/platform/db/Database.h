@@ -1,6 +1,8 @@
 // TDatabase: one connection to a database through one of the drivers, shared
 // by the tables opened on it.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <memory>
 #include <string>
@@ -53,3 +55,5 @@ class TDatabase : public TComponent {
   std::unique_ptr<TDBConnection> FConnection;
   std::vector<TDataSet*> FDataSets;
 };
+
+RILO_END_EXPORTS

@@ -1,5 +1,7 @@
 // TField: one column of a dataset, read and written in its current record.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <bitset>
 #include <cstdint>
@@ -93,3 +95,5 @@ class TField : public TComponent {
 
 // The characters '0'..'9', '+', '-' and those of Extra.
 std::bitset<256> NumericValidChars(const char* Extra = "");
+
+RILO_END_EXPORTS

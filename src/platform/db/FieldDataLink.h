@@ -1,6 +1,8 @@
 // TFieldDataLink: the link of a control that shows and edits one field of the
 // current record.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -62,3 +64,5 @@ class TFieldDataLink : public TDataLink {
   bool FEditing = false;
   bool FModified = false;
 };
+
+RILO_END_EXPORTS

@@ -1,5 +1,7 @@
 // TFloatField: floating point numbers (REAL, DOUBLE PRECISION, NUMERIC).
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/db/Field.h"
 
@@ -33,3 +35,5 @@ class TFloatField : public TField {
   std::string FEditFormat;
   Integer FPrecision = 15;
 };
+
+RILO_END_EXPORTS

@@ -1,5 +1,7 @@
 // TIntegerField: whole numbers up to 64 bits.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/db/Field.h"
 
@@ -29,3 +31,5 @@ class TIntegerField : public TField {
   std::string FDisplayFormat;
   std::string FEditFormat;
 };
+
+RILO_END_EXPORTS

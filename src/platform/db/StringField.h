@@ -1,6 +1,8 @@
 // TStringField: a short text column (CHAR(n), VARCHAR(n), and the text form of
 // column types that have no field class of their own).
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/db/Field.h"
 
@@ -11,3 +13,5 @@ class TStringField : public TField {
   // "Value too long for field 'X' (at most N characters)" instead of being cut.
   void setAsString(const std::string& Value) override;
 };
+
+RILO_END_EXPORTS

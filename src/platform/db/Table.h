@@ -1,5 +1,7 @@
 // TTable: the rows of one database table as a dataset.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 #include <vector>
@@ -66,3 +68,5 @@ class TTable : public TDataSet {
   std::vector<Integer> FKeyColumns;
   std::string FSelectSQL;
 };
+
+RILO_END_EXPORTS

@@ -1,5 +1,7 @@
 // TApplication: the message loop of the program.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <exception>
 #include <functional>
@@ -74,3 +76,5 @@ class TApplication : public TComponent {
   Boolean FTerminated = false;
   std::string FTitle;
 };
+
+RILO_END_EXPORTS

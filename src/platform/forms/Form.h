@@ -4,6 +4,8 @@
 // it has no frame of its own: the caption and the decoration are the
 // backend's (a window manager's), so the form's size is its client size.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 
@@ -116,3 +118,4 @@ class TForm : public TCustomControl {
 
 // The form holding a control (nullptr when it is on none).
 TForm* GetParentForm(TControl* Control);
+RILO_END_EXPORTS

@@ -7,6 +7,8 @@
 // long part goes to Application's Hint and OnHint (for a status line), for
 // every control with a Hint, whether it shows hints or not.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -28,3 +30,5 @@ class THintWindow : public TCustomControl {
 // there is no '|').
 std::string GetShortHint(const std::string& Hint);
 std::string GetLongHint(const std::string& Hint);
+
+RILO_END_EXPORTS

@@ -1,5 +1,7 @@
 // TScreen: the display as the controls see it.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <vector>
 
@@ -37,3 +39,5 @@ class TScreen : public TComponent {
   std::vector<TForm*> FForms;
   TStringList* FFonts = nullptr;
 };
+
+RILO_END_EXPORTS

@@ -5,6 +5,8 @@
 // used only for measuring). Logical coordinates are device pixels shifted by
 // the DC's origin (the surface origin plus the viewport origin).
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/gdi/GdiTypes.h"
 
@@ -60,3 +62,5 @@ Integer GetClipBox(HDC DC, RECT* Box);
 Integer GetDeviceCaps(HDC DC, Integer Index);
 
 HGDIOBJ GetCurrentObject(HDC DC, TGdiKind Kind);
+
+RILO_END_EXPORTS

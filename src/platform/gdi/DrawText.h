@@ -1,6 +1,8 @@
 // Formatted text in a rectangle: alignment, word wrapping, tabs, accelerator
 // prefixes and ellipses, with the font, colours and background mode of the DC.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/gdi/GdiTypes.h"
 
@@ -42,3 +44,5 @@ inline Integer DrawText(HDC DC, const char* Text, Integer Count, RECT* Rect, Car
 // The dotted rectangle that shows the keyboard focus (drawn by inverting, so
 // drawing it twice removes it).
 bool DrawFocusRect(HDC DC, const RECT* Rect);
+
+RILO_END_EXPORTS

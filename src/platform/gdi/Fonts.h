@@ -12,6 +12,8 @@
 //   - the synthetic font ("Rilo Test Fixed") has Advance 8 (9 when bold) for
 //     every byte and metrics 16 / 13 / 3 / 0 / max width 9 whatever the size.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <memory>
 #include <mutex>
@@ -93,3 +95,5 @@ bool IsTestFontFace(const char* Face);
 
 // Bold means lfWeight >= FW_BOLD, for real and synthetic fonts alike.
 inline bool IsBoldWeight(Integer Weight) { return Weight >= FW_BOLD; }
+
+RILO_END_EXPORTS

@@ -1,5 +1,7 @@
 // The whole Win32-like drawing layer.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/DrawText.h"
@@ -10,3 +12,5 @@
 #include "platform/gdi/SurfaceDC.h"
 #include "platform/gdi/TextOutput.h"
 #include "platform/gdi/VectorDC.h"
+
+RILO_END_EXPORTS

@@ -12,6 +12,8 @@
 // whole sheet in device pixels (the creator scales it, for example by
 // 72 / PixelsPerInch for a PDF surface measured in points).
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/gdi/GdiTypes.h"
 
@@ -37,3 +39,5 @@ HDC CreateVectorDC(cairo_t* Target, const TPageGeometry& Page);
 // Points the DC at another target (the next page); false for other DCs.
 bool SetVectorTarget(HDC DC, cairo_t* Target);
 bool IsVectorDC(HDC DC);
+
+RILO_END_EXPORTS

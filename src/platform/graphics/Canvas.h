@@ -6,6 +6,8 @@
 // (setHandle with another DC or nullptr, or destruction), so the owner of the
 // DC must detach the canvas before deleting the DC.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 #include <vector>
@@ -106,3 +108,5 @@ class TCanvas : public TPersistent {
   HGDIOBJ FOldPen = nullptr;
   HGDIOBJ FOldBrush = nullptr;
 };
+
+RILO_END_EXPORTS

@@ -2,6 +2,8 @@
 // identifier (clRed, clWindow), any other as its integer value; both forms are
 // read back.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 #include <string>
@@ -22,3 +24,5 @@ void DefineColorProperty(TFiler* Filer, const std::string& Name, std::function<T
 // The same, stored when HasData is set.
 void DefineColorProperty(TFiler* Filer, const std::string& Name, std::function<TColor()> Get,
                          std::function<void(TColor)> Set, bool HasData);
+
+RILO_END_EXPORTS

@@ -7,6 +7,8 @@
 // fonts of different resolutions it carries the Size over. Handle() realises the font lazily and is re-created after
 // any change that affects the glyphs (Color is not one of them).
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -66,3 +68,5 @@ class TFont : public TGraphicsObject {
 // Win32 MulDiv: Number * Numerator / Denominator rounded half away from zero,
 // -1 when Denominator is 0.
 Integer MulDiv(Integer Number, Integer Numerator, Integer Denominator);
+
+RILO_END_EXPORTS

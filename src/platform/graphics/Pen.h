@@ -1,5 +1,7 @@
 // TPen: colour, width, style and drawing mode of lines and outlines.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/gdi/GdiTypes.h"
 #include "platform/graphics/Colors.h"
@@ -45,3 +47,5 @@ class TPen : public TGraphicsObject {
   TPenMode FMode = pmCopy;
   HPEN FHandle = nullptr;
 };
+
+RILO_END_EXPORTS

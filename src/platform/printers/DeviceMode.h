@@ -1,6 +1,8 @@
 // The settings of a print job as a printer driver keeps them, and device
 // contexts made from them.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -45,3 +47,5 @@ inline HDC CreateIC(const std::string& Driver, const std::string& Device, const 
                     const DEVMODE* Mode) {
   return CreateDC(Driver, Device, Port, Mode);
 }
+
+RILO_END_EXPORTS

@@ -1,5 +1,7 @@
 // The paper sizes a printer offers, by their DMPAPER numbers.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 #include <vector>
@@ -34,3 +36,5 @@ const TPaperSizeInfo* FindPaperSize(Smallint Id);
 // The system's default paper: A4, or Letter when the system's paper setting
 // (/etc/papersize) names it.
 Smallint DefaultPaperSize();
+
+RILO_END_EXPORTS

@@ -5,6 +5,8 @@
 // one being drawn on through FPage; each recording's user space is the sheet
 // in device pixels.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <cairo.h>
 
@@ -35,3 +37,5 @@ class TPdfDocument {
   std::vector<cairo_surface_t*> FPages;
   cairo_t* FPage = nullptr;
 };
+
+RILO_END_EXPORTS

@@ -15,6 +15,8 @@
 // "LandscapeRadio", "AllRadio", "PagesRadio", "SelectionRadio", "FromEdit",
 // "ToEdit", "CopiesEdit", "CollateCheck", "OkButton", "CancelButton".
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/controls/CommonDialog.h"
 
@@ -55,3 +57,5 @@ class TPrintDialog : public TCommonDialog {
   Integer FCopies = 0;  // 0: the printer's
   Boolean FCollate = false;
 };
+
+RILO_END_EXPORTS

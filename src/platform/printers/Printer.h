@@ -18,6 +18,8 @@
 // (as lpstat lists them, read on first use and by Refresh). Settings cannot
 // change while a job runs (EPrinter "Printing in progress").
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 #include <vector>
@@ -170,3 +172,5 @@ TPrinter* Printer();
 // Makes NewPrinter the printer of the program and returns the previous one,
 // which the caller then owns (nullptr: a fresh printer is made on next use).
 TPrinter* SetPrinter(TPrinter* NewPrinter);
+
+RILO_END_EXPORTS

@@ -1,5 +1,7 @@
 // The printer's exception class and its fixed texts.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/Exceptions.h"
 
@@ -14,3 +16,5 @@ inline constexpr const char* kInvalidPrinterText = "Printer selected is not vali
 inline constexpr const char* kSpoolerStartText = "Cannot start the print spooler";
 inline constexpr const char* kSpoolerRefusedText = "The print spooler did not accept the document";
 inline constexpr const char* kPdfWriteText = "Cannot write the printed document";
+
+RILO_END_EXPORTS

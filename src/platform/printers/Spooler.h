@@ -2,6 +2,8 @@
 // to hand over a document, lpstat to list the queues. Programs are run from
 // an absolute path with an argument vector (no shell), and waited for.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 #include <vector>
@@ -36,3 +38,5 @@ std::vector<std::string> LpArguments(const TSpoolJob& Job);
 void SubmitToSpooler(const std::string& LpPath, const TSpoolJob& Job);
 // The queue names lpstat reports (none when it cannot be run).
 std::vector<std::string> ListSpoolerQueues(const std::string& LpstatPath);
+
+RILO_END_EXPORTS

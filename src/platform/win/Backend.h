@@ -13,6 +13,8 @@
 // decides; unset or empty, the X11 backend is taken when the display named by
 // DISPLAY can be opened, the headless one otherwise.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <cstdint>
 #include <memory>
@@ -106,3 +108,5 @@ bool X11BackendBuilt();
 std::unique_ptr<TWindowBackend> CreateStartupBackend();
 // True when the backend has no display (the pictures only exist in memory).
 bool IsHeadless();
+
+RILO_END_EXPORTS

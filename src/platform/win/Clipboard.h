@@ -11,6 +11,8 @@
 // name, so that two programs of ours exchange it unchanged). The headless
 // backend keeps everything in the process.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -41,3 +43,5 @@ Cardinal RegisterClipboardFormat(const std::string& Name);
 // "" for an unregistered number.
 std::string GetClipboardFormatName(Cardinal Format);
 HWND GetClipboardOwner();
+
+RILO_END_EXPORTS

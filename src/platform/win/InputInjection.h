@@ -4,6 +4,8 @@
 // key state and double clicks handled as on a display. Tests drive windows
 // through these; a display backend posts through them too.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/win/WinTypes.h"
 
@@ -38,3 +40,5 @@ void InjectText(const std::string& Text);
 
 // Forgets double-click history so that the next click is a single one.
 void ResetClickHistory();
+
+RILO_END_EXPORTS

@@ -5,6 +5,8 @@
 // empty (parents before children). Sent messages call the window procedure at
 // once and never wait in the queue.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/win/WinTypes.h"
 
@@ -35,3 +37,5 @@ Integer GetQueueLength();
 // (painting and erasing, hit-testing and the standard scroll bars, cursors,
 // WM_CLOSE, passing the wheel to the parent, window text).
 LRESULT DefWindowProc(HWND Wnd, Cardinal Msg, WPARAM WParam, LPARAM LParam);
+
+RILO_END_EXPORTS

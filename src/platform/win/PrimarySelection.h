@@ -4,6 +4,8 @@
 // it in one window takes it from any other owner. On the headless backend it
 // lives in the process; on a display it is the display's PRIMARY selection.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 #include <string>
@@ -20,3 +22,5 @@ HWND GetPrimarySelectionOwner();
 // The selected text of whoever holds the selection, this program or another
 // one; "" when nobody does.
 std::string ReadPrimarySelection();
+
+RILO_END_EXPORTS

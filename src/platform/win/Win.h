@@ -1,5 +1,7 @@
 // The whole Win32-like window layer.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/win/Backend.h"
 #include "platform/win/Caret.h"
@@ -17,3 +19,5 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinTypes.h"
 #include "platform/win/Window.h"
+
+RILO_END_EXPORTS

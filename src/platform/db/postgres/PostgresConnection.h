@@ -1,5 +1,7 @@
 // The PostgreSQL driver: a connection to a server through libpq.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <memory>
 #include <string>
@@ -17,3 +19,5 @@ std::unique_ptr<TDBConnection> OpenPostgresConnection(const std::string& Connect
 // 63; text/json/jsonb/xml -> ftMemo; bytea -> ftBlob; any other type ->
 // ftString over its text form.
 TFieldDef PostgresFieldDefOf(const std::string& TypeName, int TypeModifier);
+
+RILO_END_EXPORTS

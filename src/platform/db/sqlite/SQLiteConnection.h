@@ -1,5 +1,7 @@
 // The SQLite driver: a database file opened through SQLite's C library.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <memory>
 #include <string>
@@ -16,3 +18,5 @@ std::unique_ptr<TDBConnection> OpenSQLiteConnection(const std::string& FileName)
 // -> ftMemo; BLOB or no type -> ftBlob; REAL, FLOA, DOUB -> ftFloat; BOOL ->
 // ftInteger; DATE, TIME -> ftString; other numeric types -> ftFloat.
 TFieldDef SQLiteFieldDefOf(const std::string& DeclaredType);
+
+RILO_END_EXPORTS
