@@ -128,11 +128,6 @@ class TRiloMemo : public TRiloLayoutMemo {
   void setReadOnly(Boolean Value) { FReadOnly = Value; }
   std::string getVersion() const { return kVersion; }
   void setVersion(const std::string&) {}
-  // Colours of text highlighted by the highlight code (drawn and exported).
-  TColor getHighlightColor() const { return FHighlightColor; }
-  void setHTColor(TColor Value);
-  TColor getHighlightBackgnd() const { return FHighlightBackgnd; }
-  void setHBColor(TColor Value);
 
   // Layout properties: a change lays the text out again (RefreshDisplay), or
   // only repaints where the line breaks stay (see each setter).
@@ -157,6 +152,7 @@ class TRiloMemo : public TRiloLayoutMemo {
   void setEndOfTextMark(TPen* Value) { FEndOfTextMark->Assign(Value); }
   TPen* getSpecUnderline() const { return FSpecUnderline; }
   void setSpecUnderline(TPen* Value) { FSpecUnderline->Assign(Value); }
+  // Colours of text highlighted by the highlight code (drawn and exported).
   TColor getHighlightColor() const { return FHighlightColor; }
   void setHTColor(TColor Value);
   TColor getHighlightBackgnd() const { return FHighlightBackgnd; }
@@ -296,8 +292,6 @@ class TRiloMemo : public TRiloLayoutMemo {
   TRiloLineBreak FLineBreak = rbCRLF;
   Char FNullReplacement = 0;
   Boolean FReadOnly = false;
-  TColor FHighlightColor = clRed;
-  TColor FHighlightBackgnd = clWindow;
 
   TRiloParaStrings* FParaView = nullptr;
   TRiloLinesStrings* FLinesView = nullptr;
