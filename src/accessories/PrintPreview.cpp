@@ -183,43 +183,52 @@ void TFrmRMPrintPreview::cbZoomChange(TObject*) {
   sbPreviewResize(sbPreview);
 }
 
+void TFrmRMPrintPreview::PlaceSheet(double W, double H) {
+  const TPrinterMetrics& M = FPrinter->getMetrics();
+  const double PW = M.PhysicalWidth, PH = M.PhysicalHeight;
+  const Integer Item = cbZoom->getItemIndex();
+  Integer PageLeft = kSheetMargin;
+  auto FitWidth = [&] {
+    FZoom = static_cast<Single>(std::max(W - 2 * kSheetMargin, 1.0) / PW);
+    PageLeft = kSheetMargin;
+  };
+  if (Item == kPageWidthItem) {
+    FitWidth();
+  } else if (Item == kWholePageItem) {
+    if (PH / PW > (H - 2 * kSheetMargin) / (W - 2 * kSheetMargin)) {
+      FZoom = static_cast<Single>(std::max(H - 2 * kSheetMargin, 1.0) / PH);
+      PageLeft = R((W - PW * FZoom) / 2);
+    } else {
+      FitWidth();
+    }
+  } else {
+    const Integer NewWidth = R(PW * FZoom);
+    PageLeft = NewWidth < W - 2 * kSheetMargin ? (static_cast<Integer>(W) - NewWidth) / 2 : kSheetMargin;
+  }
+  const double Z = FZoom;
+  FLeftX = R(M.LogPixelsX * double(FPrinter->getMarginLeft()) * Z);
+  FRightX = R((PW - M.LogPixelsX * double(FPrinter->getMarginRight())) * Z);
+  FTopY = R(M.LogPixelsY * double(FPrinter->getMarginTop()) * Z);
+  FBottomY = R((PH - M.LogPixelsY * double(FPrinter->getMarginBottom())) * Z);
+  // Children of the scroll box sit where they show: a scrolled box shows
+  // the sheet's corner moved by the scroll position.
+  PBPreview->SetBounds(PageLeft - sbPreview->getHorzScrollBar()->getPosition(),
+                       kSheetMargin - sbPreview->getVertScrollBar()->getPosition(), R(PW * Z), R(PH * Z));
+  PBPreview->Invalidate();
+}
+
 void TFrmRMPrintPreview::sbPreviewResize(TObject*) {
   if (FSizing || !FPrinter) return;
   FSizing = true;
   try {
     FPrinter->FormatPrint();
-    const TPrinterMetrics& M = FPrinter->getMetrics();
-    const double W = sbPreview->getClientWidth(), H = sbPreview->getClientHeight();
-    const double PW = M.PhysicalWidth, PH = M.PhysicalHeight;
-    const Integer Item = cbZoom->getItemIndex();
-    Integer PageLeft = kSheetMargin;
-    auto FitWidth = [&] {
-      FZoom = static_cast<Single>(std::max(W - 2 * kSheetMargin, 1.0) / PW);
-      PageLeft = kSheetMargin;
-    };
-    if (Item == kPageWidthItem) {
-      FitWidth();
-    } else if (Item == kWholePageItem) {
-      if (PH / PW > (H - 2 * kSheetMargin) / (W - 2 * kSheetMargin)) {
-        FZoom = static_cast<Single>(std::max(H - 2 * kSheetMargin, 1.0) / PH);
-        PageLeft = R((W - PW * FZoom) / 2);
-      } else {
-        FitWidth();
-      }
-    } else {
-      const Integer NewWidth = R(PW * FZoom);
-      PageLeft = NewWidth < W - 2 * kSheetMargin ? (static_cast<Integer>(W) - NewWidth) / 2 : kSheetMargin;
+    // Placing the sheet can show or hide the scroll bars, which changes the
+    // room the fitting zooms fit into: the sheet is placed again for it.
+    for (int Pass = 0; Pass < 3; ++Pass) {
+      const Integer W = sbPreview->getClientWidth(), H = sbPreview->getClientHeight();
+      PlaceSheet(W, H);
+      if (W == sbPreview->getClientWidth() && H == sbPreview->getClientHeight()) break;
     }
-    const double Z = FZoom;
-    FLeftX = R(M.LogPixelsX * double(FPrinter->getMarginLeft()) * Z);
-    FRightX = R((PW - M.LogPixelsX * double(FPrinter->getMarginRight())) * Z);
-    FTopY = R(M.LogPixelsY * double(FPrinter->getMarginTop()) * Z);
-    FBottomY = R((PH - M.LogPixelsY * double(FPrinter->getMarginBottom())) * Z);
-    // Children of the scroll box sit where they show: a scrolled box shows
-    // the sheet's corner moved by the scroll position.
-    PBPreview->SetBounds(PageLeft - sbPreview->getHorzScrollBar()->getPosition(),
-                         kSheetMargin - sbPreview->getVertScrollBar()->getPosition(), R(PW * Z), R(PH * Z));
-    PBPreview->Invalidate();
   } catch (const std::exception&) {
     FLeftX = FRightX = FTopY = FBottomY = 0;
   }

@@ -92,6 +92,9 @@ class TFrmRMPrintPreview : public TForm {
 
  private:
   void BuildControls();
+  // Zoom (for the fitting choices), margin positions and the paint box's
+  // place for a scroll box client of W x H pixels.
+  void PlaceSheet(double W, double H);
   // Draws a margin's line with the rubber band pen.
   void RubberBand(TPreviewMouseState Which, Integer Pos);
   void DrawMarginLine(TPreviewMouseState Which, Integer Pos);
