@@ -50,6 +50,8 @@ run: build
 	./$(BUILD)/apps/rilo/rilo stats $(BUILD)/sample-lf.txt
 	./$(BUILD)/apps/rilo/rilo render samples/sample.txt --out $(BUILD)/sample.png --align justify --width 480 \
 	  --keys samples/sample_keys.txt
+	./$(BUILD)/apps/rilo/rilo print samples/sample.txt -o $(BUILD)/sample.pdf --keys samples/sample_keys.txt \
+	  --header "The Lighthouse Keeper's Notebook" --footer "Page {p}"
 
 asan-test: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRILO_SANITIZE=ON -DRILO_BUILD_BENCH=OFF

@@ -158,6 +158,7 @@ class TRiloMemo : public TRiloLayoutMemo {
   void setEndOfTextMark(TPen* Value) { FEndOfTextMark->Assign(Value); }
   TPen* getSpecUnderline() const { return FSpecUnderline; }
   void setSpecUnderline(TPen* Value) { FSpecUnderline->Assign(Value); }
+  // Colours of text highlighted by the highlight code (drawn and exported).
   TColor getHighlightColor() const { return FHighlightColor; }
   void setHTColor(TColor Value);
   TColor getHighlightBackgnd() const { return FHighlightBackgnd; }
