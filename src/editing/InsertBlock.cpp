@@ -45,4 +45,5 @@ void TRiloMemo::InsertBlock(const std::string& Text) {
     throw;
   }
   EndUpdateCounter();
+  if (FReplaceDepth == 0) ScrollInView();
 }
