@@ -391,6 +391,8 @@ class TRiloMemo : public TRiloLayoutMemo {
   Integer FPressPos = 0;             // FHover's position when a button went down
   Boolean FButtonDown = false;       // left button down over the memo
   Boolean FWordMode = false;         // after a double click: dragging extends by words
+  Integer FWordStart = 0;            // ... from the word double-clicked, FWordStart..FWordEnd
+  Integer FWordEnd = 0;
   Boolean FOverSelection = false;    // the mouse is over the selection: a press drags it
   Boolean FSpanCursor = false;       // the cursor is a dynamic span's
   TCursor FSavedCursor = 0;          // the control's cursor before the memo replaced it

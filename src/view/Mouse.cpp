@@ -158,6 +158,8 @@ void TRiloMemo::DblClick() {
   if (!FDisplayOnly) {
     FWordMode = true;
     WordExtension(true);
+    FWordStart = FSelStart->Pos;
+    FWordEnd = FSelEnd->Pos;
     UpdateCaret(false);
   }
   TRiloLayoutMemo::DblClick();  // OnDblClick

@@ -138,13 +138,14 @@ void TRiloMemo::DragMove(TShiftState Shift, Integer X, Integer Y) {
     }
   }
   if (FWordMode) {
-    // Whole words: the double-clicked word stays selected on either side.
+    // Whole words, from the double-clicked word (which stays selected) to
+    // the word under the mouse, on either side of it.
     const Integer Hover = FHover->Pos;
     FMoveTarget->Assign(FHover);
     if (FPressPos < Hover)
-      PlaceSelection(FMoveTarget, Min(FPressPos, FSelStart->Pos) - Hover);
+      PlaceSelection(FMoveTarget, FWordStart - Hover);
     else
-      PlaceSelection(FMoveTarget, Max(FPressPos, FSelEnd->Pos) - Hover);
+      PlaceSelection(FMoveTarget, FWordEnd - Hover);
     WordExtension(Hover >= FSelEnd->Pos);
     UpdateCaret(false);
   }
