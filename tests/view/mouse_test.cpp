@@ -352,3 +352,30 @@ TEST(Mouse, TheSelectionIsOfferedAsThePrimarySelectionAndAMiddleClickPastesIt) {
   EXPECT_EQ(TextOf(U.Memo), "abczz defabc");
   ReleasePrimarySelection(Other.getHandle());
 }
+
+TEST(Mouse, APictureOfAColumnBlockAndTheDropCaretInARealFont) {
+  // For a person to look at: a block selected with Alt and the mouse in a
+  // monospaced face, then the selection carried to a drop point.
+  TUserMemo U;
+  U.Memo->getFont()->setName("DejaVu Sans Mono");
+  U.Memo->setWordWrap(false);
+  U.Set("procedure Paint;\r\nbegin\r\n  Canvas.Brush := clRed;\r\n  Canvas.Pen := clBlue;\r\nend;");
+  const Integer W = U.Memo->getSpaceWidth();
+  const Integer LH = U.Memo->getLineHeight();
+  auto Cell = [&](Integer Col, Integer Line) { return TPoint(8 + Col * W + 1, Line * LH + LH / 2); };
+  U.Drag(Cell(2, 2), {Cell(8, 3)}, ikAlt);
+  ASSERT_TRUE(U.Memo->getBlockMode());
+  EXPECT_EQ(U.Memo->getSelText(), "Canvas\r\nCanvas\r\n");
+  const TPicturePixels Block = U.Picture();
+  U.Memo->setSelStart(0);
+  U.Memo->setSelLength(9);
+  U.MoveTo(Cell(3, 0));
+  InjectMouseDown(U.Handle(), TMouseButton::mbLeft, Cell(3, 0).X, Cell(3, 0).Y);
+  U.MoveTo(Cell(4, 4));
+  const TPicturePixels Dragging(ComposeWindow(U.Handle(), true));
+  InjectMouseUp(U.Handle(), TMouseButton::mbLeft, Cell(4, 4).X, Cell(4, 4).Y);
+  PumpUntilIdle();
+  EXPECT_EQ(TextOf(U.Memo), " Paint;\r\nbegin\r\n  Canvas.Brush := clRed;\r\n  Canvas.Pen := clBlue;\r\nend;procedure");
+  const TPicturePixels Dropped = U.Picture();
+  TPicturePixels::Stack({&Block, &Dragging, &Dropped}).Save(LookPath("mouse_block_and_drop_real_font"));
+}
