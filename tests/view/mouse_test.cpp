@@ -379,3 +379,45 @@ TEST(Mouse, APictureOfAColumnBlockAndTheDropCaretInARealFont) {
   const TPicturePixels Dropped = U.Picture();
   TPicturePixels::Stack({&Block, &Dragging, &Dropped}).Save(LookPath("mouse_block_and_drop_real_font"));
 }
+
+TEST(Mouse, AnotherWindowTakingTheMouseEndsTheDrag) {
+  // A dialog that grabs the mouse in the middle of a drag: no release will
+  // come to the memo, so the drag ends where it is and the memo types again.
+  TUserMemo U;
+  U.Set("abc def");
+  U.Memo->setSelStart(0);
+  U.Memo->setSelLength(3);
+  U.MoveTo(U.At(1, 0));
+  InjectMouseDown(U.Handle(), TMouseButton::mbLeft, U.At(1, 0).X, 5);
+  U.MoveTo(U.At(6, 0));
+  ASSERT_TRUE(U.Memo->getDragging());
+  TForm Dialog(nullptr);
+  Dialog.SetBounds(500, 400, 60, 40);
+  Dialog.Show();
+  SetCapture(Dialog.getHandle());
+  EXPECT_FALSE(U.Memo->getDragging());
+  EXPECT_EQ(GetScreenCursor(), crDefault);
+  ReleaseCapture();
+  InjectMouseUp(U.Handle(), TMouseButton::mbLeft, U.At(6, 0).X, 5);
+  PumpUntilIdle();
+  EXPECT_EQ(TextOf(U.Memo), "abc def") << "nothing was dropped";
+  U.Memo->SetFocus();
+  U.Press(K(VK_END));
+  U.Type("x");
+  EXPECT_EQ(TextOf(U.Memo), "abc defx");
+}
+
+TEST(Mouse, ADisplayOnlyMemoTakesTheFocusButPlacesNoCaret) {
+  TUserMemo U;
+  U.Set("abc def");
+  U.Memo->setDisplayOnly(true);
+  TForm Other(nullptr);
+  Other.SetBounds(500, 400, 60, 40);
+  Other.Show();
+  ASSERT_FALSE(U.Memo->Focused());
+  U.Click(U.At(5, 0));
+  EXPECT_TRUE(U.Memo->Focused());
+  EXPECT_EQ(U.Memo->getSelStart(), 0);
+  U.DoubleClick(U.At(5, 0));
+  EXPECT_EQ(U.Memo->getSelLength(), 0) << "no word selection either";
+}
