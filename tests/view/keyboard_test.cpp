@@ -378,8 +378,10 @@ TEST(Keyboard, TheMemoOnAFormKeepsItsKeys) {
   // Without WantTabs, Tab moves the focus on.
   U.Memo->setWantTabs(false);
   EXPECT_EQ(SendMessage(U.Handle(), WM_GETDLGCODE, 0, 0), 133);
+  U.Press(K(VK_TAB, ikControl, '\t'));
+  EXPECT_EQ(U.Marked(), "s\r\n\t\t|a") << "Ctrl+Tab is no dialog key: the memo types it";
   U.Press(K(VK_TAB, 0, '\t'));
-  EXPECT_EQ(U.Marked(), "s\r\n\t|a");
+  EXPECT_EQ(U.Marked(), "s\r\n\t\t|a");
   EXPECT_TRUE(Save->Focused());
 }
 

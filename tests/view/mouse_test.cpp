@@ -178,6 +178,10 @@ TEST(Mouse, DraggingTheSelectionMovesItAndOneUndoPutsItBack) {
   EXPECT_EQ(GetScreenCursor(), crDrag);
   U.MoveTo(U.At(11, 0));
   EXPECT_EQ(U.Memo->getCaretX(), 8 + 11 * kCharW);
+  U.Hold(ikControl);
+  EXPECT_EQ(GetScreenCursor(), crRiloDragCopy) << "with Ctrl the drop would copy";
+  U.Release(ikControl);
+  EXPECT_EQ(GetScreenCursor(), crDrag);
   TPicturePixels(ComposeWindow(U.Handle(), true)).Save(LookPath("mouse_drag_drop_point"));
   InjectMouseUp(U.Handle(), TMouseButton::mbLeft, U.At(11, 0).X, 5);
   PumpUntilIdle();
