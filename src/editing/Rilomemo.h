@@ -15,7 +15,6 @@
 struct TReplaceState;
 class TMemoPainter;
 class TPopupMenu;
-class TMenuItem;
 
 // Notifications the memo sends to its own window procedure for its listeners.
 constexpr Cardinal RM_VSCROLLED = WM_USER + 2;   // 1026: the view scrolled vertically

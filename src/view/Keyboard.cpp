@@ -55,6 +55,10 @@ void TRiloMemo::PlaceSelection(TRiloNavigator* Target, Integer Length) {
     FSelStart->SetPos(Target->Pos + Length);
     FCaret = FSelEnd;
   }
+  // The target may stand right of a dynamic record starting there (the
+  // hover navigator does); the selection ends count the records before them.
+  FSelStart->DynNb = kInvalid;
+  FSelEnd->DynNb = kInvalid;
   FSelLength = Length;
   FBlockMode = FColumnSel && Length != 0;
 }
