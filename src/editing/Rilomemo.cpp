@@ -16,7 +16,10 @@ TRiloMemo::TRiloMemo(TComponent* AOwner) : TRiloLayoutMemo(AOwner) {
   FUndo.SetMaxSpace(65536);
   FCaret = FSelStart;
   FListeners = new TList;
-  FReparseStop = new TRiloNavigator(this);  // freed with the memo's other navigators
+  // Freed with the memo's other navigators.
+  FReparseStop = new TRiloNavigator(this);
+  FMoveTarget = new TRiloNavigator(this);
+  FHover = new TRiloNavigator(this);
   FBackgroundBmp = new TPicture;
   FBackgroundBmp->OnChange = [this](TObject* Sender) { BackgroundChange(Sender); };
   FEndOfTextMark = new TPen;
@@ -63,6 +66,7 @@ void TRiloMemo::ParagraphsCleared() {
   ClearUndo();
   FSelLength = 0;
   FBlockMode = false;
+  FColumnSel = false;
   FVirtualSpaces = 0;
   FRememberedX = MinInt;
   FCaret = FSelStart;

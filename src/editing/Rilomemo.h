@@ -16,10 +16,24 @@ RILO_BEGIN_EXPORTS
 
 struct TReplaceState;
 class TMemoPainter;
+class TPopupMenu;
 
 // Notifications the memo sends to its own window procedure for its listeners.
 constexpr Cardinal RM_VSCROLLED = WM_USER + 2;   // 1026: the view scrolled vertically
+constexpr Cardinal RM_CONTEXTCLICK = WM_USER + 3;   // 1027: left or middle click on a span with a context
 constexpr Cardinal RM_CARETMOVED = WM_USER + 4;  // 1028: the caret moved
+constexpr Cardinal RM_CONTEXTRCLICK = WM_USER + 5;  // 1029: right click on a span with a context
+// With 1027 and 1029, wParam is the span's context number and lParam the
+// address of a std::string holding the span's text (valid while the message runs).
+
+// The memo's own cursors, registered as application cursors by the first memo:
+// the arrow of the line-selection margin ("RMRIGHTARROW") and the cursor of a
+// drag that copies ("DRAGCOPY").
+constexpr TCursor crRiloRightArrow = 0x7201;
+constexpr TCursor crRiloDragCopy = 0x7202;
+
+// Direction of the automatic scrolling while the mouse is held outside the window.
+enum TMouseScrollType : Byte { msNoScroll, msUp, msDown, msLeft, msRight };
 
 // TScrollStyle (which standard scroll bars the memo's window has) and
 // TBorderStyle (its frame) are the controls' own (platform/controls/ControlTypes.h).
@@ -89,6 +103,18 @@ class TRiloMemo : public TRiloLayoutMemo {
   TRiloNavigator* getSelEndNav() const { return FSelEnd; }
   TRiloNavigator* getCaretNav() const { return FCaret; }
   Integer getVirtualSpaces() const { return FVirtualSpaces; }
+
+  // Clipboard and search. A column block travels as text and, with the same
+  // text, in the registered block format (BlockClipboardFormat), so that
+  // pasting it inserts a column block again.
+  void CopyToClipboard();
+  void CutToClipboard();
+  void PasteFromClipboard();
+  // Searches from the caret; a match is selected (searching down the caret
+  // ends after it, searching up before it) and brought into view.
+  Boolean FindText(const std::string& Text, Boolean Down, Boolean MatchCase, Boolean WholeWord);
+  // "Borland IDE Block Type", registered on first use.
+  static Cardinal BlockClipboardFormat();
 
   // Undo and redo.
   void Undo();
@@ -269,17 +295,51 @@ class TRiloMemo : public TRiloLayoutMemo {
   TNotifyEvent OnVScroll;
   TNotifyEvent OnHScroll;
 
+  // Keyboard, mouse and the built-in context menu (view layer).
+  void WMGetDlgCode(TMessage& Message);
+  void WMSetCursor(TMessage& Message);
+  void WMCut(TMessage& Message);
+  void WMCopy(TMessage& Message);
+  void WMPaste(TMessage& Message);
+  void WMUndo(TMessage& Message);
+  void WMCaptureChanged(TMessage& Message);
+  // The menu a right click shows when PopupMenu is nil; made on first need.
+  // Its items: Undo, Redo, -, Cut, Copy, Paste, -, Select all.
+  void CreatePopupMenu();
+  TPopupMenu* getBuiltinMenu() const { return FBuiltinMenu; }
+  // OnPopup of the built-in menu (Sender is the menu: the items are enabled
+  // for the state of the memo) and OnClick of its items (the item's index
+  // chooses the action).
+  void PopupClickHandler(TObject* Sender);
+  // Auto-scroll timing reads this clock (milliseconds, GetTickCount by default).
+  static inline Cardinal (*AutoScrollClock)() = nullptr;
+  Boolean getDragging() const { return FDragging; }
+  Integer getLineSelLine() const { return FLineSelLine; }
+  Boolean getColumnSelection() const { return FColumnSel; }
+
   // Update brackets used by the strings views.
   void BeginUpdateCounter() { ++FUpdateCount; }
   void EndUpdateCounter();
 
  protected:
   void ParagraphsCleared() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  // Keyboard (Keyboard.cpp, KeyMoves.cpp, KeyEditing.cpp).
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyUp(Word& Key, TShiftState Shift) override;
+  void KeyPress(Char& Key) override;
+  // Mouse (Mouse.cpp, MouseDrag.cpp).
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void DblClick() override;
   // Resets the selection to position 0 and all navigators after a load.
   void ResetAfterLoad(Integer OldTotalLines);
   void AfterNativeLoad(Boolean ReformatAfter, Integer WidestWidth, Boolean AllFormatted);
 
-  // Selection state. FSelStart <= FSelEnd always; FCaret is one of them.
+  // Selection state. FSelStart <= FSelEnd always; FCaret is one of them,
+  // except while the selection is dragged: then it is the hover navigator, so
+  // that the caret shows the drop point.
   Integer FSelLength = 0;
   Boolean FBlockMode = false;
   Integer FBlockStartCol = 0;
@@ -325,6 +385,65 @@ class TRiloMemo : public TRiloLayoutMemo {
   Integer FMouseWheelFactor = 3;
   Integer FWheelAccumulator = 0;  // wheel delta not yet turned into line steps
   std::string FHighlighterName;   // read from a form file, resolved by Loaded
+
+  // Keyboard state. Column selection (Shift+Alt+arrows, Alt+mouse) selects
+  // a block between the anchor column FBlockStartCol and the moving column
+  // FBlockEndCol; block mode is on while it selects anything.
+  Boolean FColumnSel = false;
+  Boolean FKeyReleased = false;          // a key went up since the last typed character
+  TRiloNavigator* FMoveTarget = nullptr;  // where a movement key or a click goes
+
+  // Mouse state.
+  TRiloNavigator* FHover = nullptr;  // the text position under the mouse
+  Integer FPressPos = 0;             // FHover's position when a button went down
+  Boolean FButtonDown = false;       // left button down over the memo
+  Boolean FWordMode = false;         // after a double click: dragging extends by words
+  Integer FWordStart = 0;            // ... from the word double-clicked, FWordStart..FWordEnd
+  Integer FWordEnd = 0;
+  Boolean FOverSelection = false;    // the mouse is over the selection: a press drags it
+  Boolean FSpanCursor = false;       // the cursor is a dynamic span's
+  TCursor FSavedCursor = 0;          // the control's cursor before the memo replaced it
+  Boolean FDragging = false;         // the selection is being dragged
+  Boolean FDragOutside = false;      // ... and the mouse is outside the client area
+  TMouseScrollType FScrollDir = msNoScroll;
+  Integer FScrollSpeed = 0;          // distance beyond the edge, div 3
+  TPoint FLastMouse{MinInt, MinInt};
+  TPopupMenu* FBuiltinMenu = nullptr;
+
+  // Keyboard steps.
+  Boolean RunHotKey(Word Key, TShiftState Shift);
+  void DisplayOnlyKey(Word Key, TShiftState Shift);
+  // Move FMoveTarget. MoveLeft answers False at the start of the text, where
+  // the key is offered to OnKeyDown again instead.
+  Boolean MoveLeft(Boolean Ctrl);
+  void MoveRight(Boolean Ctrl);
+  // After the target was put on its new display line: the column of the
+  // remembered x there, and virtual spaces beyond a short line.
+  void VerticalMove(Boolean Shift);
+  void KeyBackspace(Boolean Ctrl);
+  void KeyDelete(TShiftState Shift);
+  void KeyEnter();
+  void KeyTyped(Char Key);
+  // Puts the caret at Target with the signed selection length Length (the
+  // anchor at Target + Length); start and end navigators follow.
+  void PlaceSelection(TRiloNavigator* Target, Integer Length);
+  // Column of the caret in block cells.
+  Integer CaretBlockColumn() const;
+  void ClearColumnSelection();
+
+  // Mouse steps.
+  // Puts FHover on the text under (X, Y); False when that line is not laid out.
+  Boolean TrackHover(Integer X, Integer Y);
+  void UpdateHoverCursor(Integer X);
+  void DragMove(TShiftState Shift, Integer X, Integer Y);
+  void AutoScrollLoop();
+  void WordExtension(Boolean ExtendEnd);
+  void DropSelection(TShiftState Shift);
+  Boolean ContextClick(TMouseButton Button);
+  void EndSelectionDrag();
+  // The X primary selection follows the selection (view/PrimarySelection.cpp).
+  void SyncPrimarySelection();
+  void PastePrimaryAt(Integer Pos);
 
   // Window integration state.
   void CreateParams(TCreateParams& Params) override;

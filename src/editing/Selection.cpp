@@ -20,7 +20,10 @@ void TRiloMemo::setSelStart(Integer Value) {
   // The lines of the selection that goes away show it no more.
   if (FSelLength != 0 && !FFormatting) InvalidateSelection();
   FSelLength = 0;
+  // A caret move ends a column block: an edit at the new caret must not
+  // delete the block's columns there.
   FBlockMode = false;
+  FColumnSel = false;
   Value = std::clamp(Value, 0, TextLength);
   FSelStart->SetPos(Value);
   FSelEnd->Assign(FSelStart);
@@ -36,6 +39,7 @@ void TRiloMemo::setSelLength(Integer Value) {
   // A column block covers other pixels than the stream selection that follows.
   if (FBlockMode && FSelLength != 0 && !FFormatting) InvalidateSelection();
   FBlockMode = false;
+  FColumnSel = false;
   const Integer Caret = FCaret->Pos;
   const Integer OldFar = Caret + FSelLength;
   if (Value != FSelLength) {
@@ -124,6 +128,7 @@ PChar TRiloMemo::GetTextPartBuf(Integer Start, Integer Stop) {
 void TRiloMemo::SelectAll() {
   setSelStart(TextLength);
   setSelLength(-TextLength);
+  if (HandleAllocated()) UpdateCaret(false);
 }
 
 Integer TRiloMemo::getSelPar() { return FCaret->GetParNb(); }

@@ -36,6 +36,7 @@ void TRiloMemo::UpdateCaret(Boolean Recreate) {
     FReportedStyle = Style;
     if (OnStyleChange) OnStyleChange(this);
   }
+  SyncPrimarySelection();
 }
 
 void TRiloMemo::PlaceCaret() {

@@ -2,9 +2,24 @@
 // resizing, loading from a form, and the window procedure that lets listener
 // components see every message before the memo handles it.
 #include "editing/Rilomemo.h"
+#include "platform/win/PrimarySelection.h"
 #include "platform/win/Win.h"
 
 void TRiloMemo::RegisterWindowHandlers() {
+  // The memo's own cursors, once for all memos.
+  static const bool CursorsRegistered = [] {
+    SetCursorHandle(crRiloRightArrow, LoadCursorByName("RMRIGHTARROW"));
+    SetCursorHandle(crRiloDragCopy, LoadCursorByName("DRAGCOPY"));
+    return true;
+  }();
+  (void)CursorsRegistered;
+  AddMessageHandler(WM_GETDLGCODE, &TRiloMemo::WMGetDlgCode);
+  AddMessageHandler(WM_SETCURSOR, &TRiloMemo::WMSetCursor);
+  AddMessageHandler(WM_CUT, &TRiloMemo::WMCut);
+  AddMessageHandler(WM_COPY, &TRiloMemo::WMCopy);
+  AddMessageHandler(WM_PASTE, &TRiloMemo::WMPaste);
+  AddMessageHandler(WM_UNDO, &TRiloMemo::WMUndo);
+  AddMessageHandler(WM_CAPTURECHANGED, &TRiloMemo::WMCaptureChanged);
   AddMessageHandler(WM_PAINT, &TRiloMemo::WMPaint);
   AddMessageHandler(WM_ERASEBKGND, &TRiloMemo::WMEraseBkgnd);
   AddMessageHandler(WM_VSCROLL, &TRiloMemo::WMVSCROLL);
@@ -63,6 +78,8 @@ void TRiloMemo::CreateHandle() {
 }
 
 void TRiloMemo::DestroyWindowHandle() {
+  // Nobody can ask a window that is gone for its selection.
+  if (HandleAllocated()) ReleasePrimarySelection(getHandle());
   delete FLineBitmap;
   FLineBitmap = nullptr;
   FLineBitmapWidth = 0;

@@ -6,6 +6,7 @@
 #include "platform/SysUtils.h"
 #include "platform/classes/Filer.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/Menus.h"
 #include "platform/graphics/ColorProperty.h"
 #include "platform/graphics/Font.h"
 #include "platform/win/Focus.h"
@@ -182,6 +183,31 @@ void TControl::DefineProperties(TFiler* Filer) {
   Filer->DefineBoolean(
       "ParentColor", [this] { return bool(FParentColor); }, [this](bool V) { setParentColor(V); }, false);
   Filer->DefinePersistent("Font", FFont);
+  Filer->DefineProperty(
+      "PopupMenu", [this](TReader* R) { FPopupMenuName = R->ReadIdent(); },
+      [this](TWriter* W) { W->WriteIdent(FPopupMenu->getName()); },
+      FPopupMenu != nullptr && !FPopupMenu->getName().empty());
+}
+
+void TControl::Loaded() {
+  if (!FPopupMenuName.empty()) {
+    TComponent* Found = Owner() != nullptr ? Owner()->FindComponent(FPopupMenuName) : nullptr;
+    FPopupMenuName.clear();
+    if (auto* Menu = dynamic_cast<TPopupMenu*>(Found)) setPopupMenu(Menu);
+  }
+  TComponent::Loaded();
+}
+
+void TControl::setPopupMenu(TPopupMenu* Value) {
+  if (Value == FPopupMenu) return;
+  if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+  FPopupMenu = Value;
+  if (FPopupMenu) FPopupMenu->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
 }
 
 Integer TControl::getClientWidth() const { return FWidth; }

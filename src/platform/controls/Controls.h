@@ -47,6 +47,7 @@ class TFont;
 class TCanvas;
 class TWinControl;
 class TControlCanvas;
+class TPopupMenu;
 
 // Standard cursors of the controls; positive numbers are the application's own
 // (Screen->setCursors).
@@ -189,11 +190,17 @@ class TControl : public TComponent {
   void setParentShowHint(Boolean Value) { FParentShowHint = Value; }
   // The top-level control holding this one (itself when it has no parent).
   TControl* TopLevel();
+  // The menu a right click over the control shows (nullptr: none, or the
+  // control's own). The control lets go of it when the menu is freed.
+  TPopupMenu* getPopupMenu() const { return FPopupMenu; }
+  void setPopupMenu(TPopupMenu* Value);
 
   // Form files keep Left, Top, Width, Height, Visible, Enabled, Color (while
-  // ParentColor is off), ParentColor and Font; each when it differs from a
-  // new control's.
+  // ParentColor is off), ParentColor, Font and PopupMenu (the name of a
+  // component of the control's owner, found again by Loaded); each when it
+  // differs from a new control's.
   void DefineProperties(TFiler* Filer) override;
+  void Loaded() override;
 
   virtual void Invalidate();
   void Repaint();
@@ -219,6 +226,8 @@ class TControl : public TComponent {
     FHandlers[Msg] = [this, Handler](TMessage& M) { (static_cast<T*>(this)->*Handler)(M); };
   }
   std::unordered_map<Cardinal, std::function<void(TMessage&)>> FHandlers;
+
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
   // Mouse and click handling; the defaults fire the events.
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
@@ -253,6 +262,8 @@ class TControl : public TComponent {
   std::string FHint;
   Boolean FShowHint = false;
   Boolean FParentShowHint = true;
+  TPopupMenu* FPopupMenu = nullptr;
+  std::string FPopupMenuName;  // read from a form file, resolved by Loaded
 
   // Asks the parent to place its aligned children again (when this one is aligned).
   void RequestAlign();

@@ -448,11 +448,14 @@ bool IsNavigationKey(Word Key) {
          Key == VK_UP || Key == VK_DOWN;
 }
 
-// Whether the focused control asked (WM_GETDLGCODE) for a navigation key itself.
+// Whether the focused control asked (WM_GETDLGCODE) for a navigation key
+// itself: Tab by DLGC_WANTTAB, the arrows by DLGC_WANTARROWS, Enter and Escape
+// by DLGC_WANTALLKEYS (which leaves Tab to the dialog unless it is wanted too).
 bool Wanted(Word Key, LRESULT Code) {
-  if (Code & DLGC_WANTALLKEYS) return true;
   switch (Key) {
     case VK_TAB: return (Code & DLGC_WANTTAB) != 0;
+    case VK_RETURN:
+    case VK_ESCAPE: return (Code & DLGC_WANTALLKEYS) != 0;
     case VK_LEFT:
     case VK_RIGHT:
     case VK_UP:
