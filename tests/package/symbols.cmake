@@ -29,7 +29,8 @@ set(exported
     "TRiloMemo::LoadFromStream(TStream*)"
     "typeinfo for EReadError"                   # exceptions are caught outside the library
     "typeinfo for TRiloToHTML"
-    "TLinePreview::Render(TRiloLayoutMemo&, int)"
+    "TRiloMemoPrinter::Print()"                 # an accessory component
+    "SaveWindowToPng("
     "WriteBitmapPng("
     "Application"                               # a global variable
     "ProgressInterval")
