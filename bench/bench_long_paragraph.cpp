@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleStats.h"
 #include "editing/Rilomemo.h"
 #include "platform/Forms.h"
 
@@ -25,14 +26,6 @@ constexpr size_t kBytes = 100u * 1000u * 1000u;
 
 double MemmoveMedianMs = 0;
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-double P99(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[std::min(v.size() - 1, v.size() * 99 / 100)];
-}
 
 void Memmove(benchmark::State& State) {
   std::vector<char> Buf(kBytes + 64, 'a');
@@ -45,9 +38,9 @@ void Memmove(benchmark::State& State) {
     State.SetIterationTime(Ms / 1000);
     Samples.push_back(Ms);
   }
-  MemmoveMedianMs = Median(Samples);
+  MemmoveMedianMs = Summarise(Samples).Median;
   State.counters["median_ms"] = MemmoveMedianMs;
-  State.counters["p99_ms"] = P99(Samples);
+  State.counters["p99_ms"] = Summarise(Samples).P99;
 }
 
 struct TLongParagraph {
@@ -95,9 +88,9 @@ void Keystroke(benchmark::State& State) {
     Memo.setSelLength(1);
     Memo.setSelText("");
   }
-  const double M = Median(Samples);
+  const double M = Summarise(Samples).Median;
   State.counters["median_ms"] = M;
-  State.counters["p99_ms"] = P99(Samples);
+  State.counters["p99_ms"] = Summarise(Samples).P99;
   if (MemmoveMedianMs > 0) State.counters["vs_memmove"] = M / MemmoveMedianMs;
   State.SetLabel(State.range(0) == 0 ? "start" : State.range(0) == 1 ? "middle" : "end");
 }

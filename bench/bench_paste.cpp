@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleStats.h"
 #include "editing/Rilomemo.h"
 
 namespace {
@@ -35,14 +36,6 @@ std::map<std::string, double>& Baselines() {
   return b;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-double P99(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[std::min(v.size() - 1, v.size() * 99 / 100)];
-}
 
 template <typename F>
 double TimeMs(F&& Fn) {
@@ -83,9 +76,9 @@ void PasteAndDelete(benchmark::State& State) {
   const bool Baseline = Paragraphs == 100000;
   const std::pair<const char*, std::vector<double>*> Ops[] = {{"paste", &Paste}, {"delete", &Delete}, {"undo", &Undo}};
   for (const auto& [Name, Samples] : Ops) {
-    const double M = Median(*Samples);
+    const double M = Summarise(*Samples).Median;
     State.counters[std::string(Name) + "_median_ms"] = M;
-    State.counters[std::string(Name) + "_p99_ms"] = P99(*Samples);
+    State.counters[std::string(Name) + "_p99_ms"] = Summarise(*Samples).P99;
     if (Baseline) Baselines()[Name] = M;
     if (Baselines()[Name] > 0) State.counters[std::string(Name) + "_vs_baseline"] = M / Baselines()[Name];
   }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleStats.h"
 #include "editing/Rilomemo.h"
 #include "highlight/KeywordList.h"
 #include "highlight/StartStopKeyList.h"
@@ -74,29 +75,13 @@ struct TTypingMemo {
   }
 };
 
-struct TFigures {
-  double Median = 0, P99 = 0, Mean = 0;
-};
-
-TFigures Summarise(std::vector<double> Samples) {
-  TFigures F;
-  if (Samples.empty()) return F;
-  std::sort(Samples.begin(), Samples.end());
-  F.Median = Samples[Samples.size() / 2];
-  F.P99 = Samples[std::min(Samples.size() - 1, Samples.size() * 99 / 100)];
-  double Sum = 0;
-  for (double s : Samples) Sum += s;
-  F.Mean = Sum / double(Samples.size());
-  return F;
-}
-
 // Baselines by benchmark family, measured earlier in the same run.
-std::map<std::string, TFigures>& Baselines() {
-  static std::map<std::string, TFigures> b;
+std::map<std::string, TSampleStats>& Baselines() {
+  static std::map<std::string, TSampleStats> b;
   return b;
 }
 
-void Report(benchmark::State& State, const std::string& Family, bool IsBaseline, const TFigures& F) {
+void Report(benchmark::State& State, const std::string& Family, bool IsBaseline, const TSampleStats& F) {
   State.counters["median_us"] = F.Median;
   State.counters["p99_us"] = F.P99;
   State.counters["mean_us"] = F.Mean;

@@ -2,6 +2,10 @@
 // registers itself at start-up, so adding a command never touches main.cpp:
 //
 //   static const bool registered = RegisterCommand({"name", "ARGS", "what it does", &Run});
+//   static const bool helped = RegisterCommandHelp("name", "OPTIONS\n  --x  what x does\n");
+//
+// "rilo NAME --help" prints the usage line, the summary and the registered help
+// text, and exits 0 without running the command.
 #pragma once
 
 #include <iosfwd>
@@ -30,3 +34,5 @@ class UsageError : public std::runtime_error {
 
 bool RegisterCommand(const RiloCommand& Command);
 const std::vector<RiloCommand>& RegisteredCommands();
+// The text shown by "rilo Name --help" after the usage line and the summary.
+bool RegisterCommandHelp(const char* Name, const char* Help);

@@ -4,7 +4,7 @@
 #include "editing/Rilomemo.h"
 
 void TRiloMemo::CleanupCodePairs(Integer FirstPar, Integer LastPar, Integer& CaretPos) {
-  if (!FStaticFormat || FCleanupRunning) return;
+  if (!FStaticFormat || FCleanupRunning || FNoCompensation) return;
   FCleanupRunning = true;
   auto DeleteAt = [this](Integer Pos) {
     FSelStart->SetPos(Pos);

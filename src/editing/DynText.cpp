@@ -7,6 +7,10 @@
 // | 4 + 64 k    | 60       | entry k: a DynInfoRec (its Start field is ignored)  |
 // | 64 + 64 k   | 4        | entry k: position relative to the range start       |
 // | 4 + 64 n    | the rest | the characters of the range, CR LF at breaks        |
+//
+// A string that does not have this form (too short for its entries, a NUL in
+// its text) raises EReadError "Invalid dynamic text", an entry outside its
+// text ERangeError "Dynamic text entry out of range"; both before anything changes.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -33,6 +37,13 @@ void TRiloMemo::SetDynText(Integer StartPos, Integer StopPos, const AnsiString& 
     throw EReadError("Invalid dynamic text");
   const size_t TextAt = 4 + kEntrySize * static_cast<size_t>(Count);
   const std::string Text = S.substr(TextAt);
+  // The memo's text cannot hold a NUL; the text would end there.
+  if (Text.find('\0') != std::string::npos) throw EReadError("Invalid dynamic text");
+  // Every entry must lie inside the text it comes with.
+  for (Integer k = 0; k < Count; ++k) {
+    const Integer Rel = ReadLE32(S.data() + 4 + kEntrySize * static_cast<size_t>(k) + sizeof(DynInfoRec));
+    if (Rel < 0 || static_cast<size_t>(Rel) > Text.size()) throw ERangeError("Dynamic text entry out of range");
+  }
 
   std::unique_ptr<TRiloNavigator> KeptStart(new TRiloNavigator(this));
   std::unique_ptr<TRiloNavigator> KeptEnd(new TRiloNavigator(this));
@@ -42,11 +53,13 @@ void TRiloMemo::SetDynText(Integer StartPos, Integer StopPos, const AnsiString& 
 
   BeginUpdateCounter();
   try {
-    const Integer Lo = std::clamp(std::min(StartPos, StopPos), 0, TextLength);
     setSelStart(StartPos);
     setSelLength(StopPos - getSelStart());
+    // The text goes where the replacement puts it: a start between the CR and
+    // the LF of a break is taken at the next paragraph's start.
+    Integer Base = FSelStart->Pos;
+    if (FSelStart->GetOffset() > FSelStart->GetPar()->Length) ++Base;
     SetSelTextBuf(Text.c_str());
-    const Integer Base = Lo;
     for (Integer k = 0; k < Count; ++k) {
       const char* Entry = S.data() + 4 + kEntrySize * static_cast<size_t>(k);
       DynInfoRec Rec;
@@ -58,7 +71,9 @@ void TRiloMemo::SetDynText(Integer StartPos, Integer StopPos, const AnsiString& 
         Rec.Level = -1;
         Rec.Style = static_cast<Byte>(Rec.Style & ~kDynRegion);
       }
-      const Integer At = std::clamp(Base + Rel, 0, FSelEnd->Pos);
+      // Rel <= the text's length, so Base + Rel cannot overflow; a lone CR
+      // in the text makes the inserted stretch longer than the string.
+      const Integer At = static_cast<Integer>(std::min<int64_t>(int64_t(Base) + Rel, FSelEnd->Pos));
       FSelStart->SetPos(At);
       SetDynStyleP(FSelStart, FSelEnd, Rec, Styled, false);
       InvalidateNavs(NavList, At, FSelEnd->GetParNb());

@@ -23,7 +23,9 @@ void TRiloMemo::InsertBlock(const std::string& Text) {
     if (!Row.empty() || Rows.empty()) Rows.push_back(Row);
   }
   const Integer Space = FSpaceWidth > 0 ? FSpaceWidth : 1;
-  const Integer Column = Max((FCaret->GetDisplayPos().X + FDisplayLeft - FLeftMargin) / Space, 0);
+  // The caret's column, in virtual space too.
+  const Integer CaretX = FCaret->GetDisplayPos().X + FVirtualSpaces * Space;
+  const Integer Column = Max((CaretX + FDisplayLeft - FLeftMargin) / Space, 0);
   const Integer FirstPar = FCaret->GetParNb();
   BeginUpdateCounter();
   try {
@@ -45,4 +47,5 @@ void TRiloMemo::InsertBlock(const std::string& Text) {
     throw;
   }
   EndUpdateCounter();
+  if (FReplaceDepth == 0) ScrollInView();
 }

@@ -1,5 +1,7 @@
 // Option set and line-break choice of the memo.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/Types.h"
 
@@ -16,3 +18,5 @@ constexpr TRiloMemoOptions kDefaultMemoOptions = MemoOption(rmoWrapCaret) | Memo
                                                  MemoOption(rmoBlockSelection);
 
 enum TRiloLineBreak : Byte { rbCRLF = 0, rbLFCR = 1, rbCR = 2, rbLF = 3 };
+
+RILO_END_EXPORTS

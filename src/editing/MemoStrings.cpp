@@ -1,6 +1,10 @@
 // Strings views of the memo and the form-file data "Strings".
 #include "editing/MemoStrings.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "editing/Rilomemo.h"
 #include "platform/Exceptions.h"
 
@@ -8,6 +12,7 @@ namespace {
 constexpr const char* kCRLF = "\r\n";
 constexpr Integer kPieceMax = 255;   // longest string a form file stores
 constexpr Integer kPieceText = 254;  // text characters before a continuation mark
+constexpr int64_t kMaxParagraphLength = 2147483547;  // longer is "Text too long"
 }  // namespace
 
 // ---- TRiloMemoStrings --------------------------------------------------------
@@ -75,34 +80,63 @@ void TRiloMemoStrings::WriteStrings(TWriter* Writer) {
   Writer->WriteListEnd();
 }
 
-void TRiloMemoStrings::ReadStrings(TReader* Reader) {
-  Reader->ReadListBegin();
+// Clear, then the paragraphs in order, inside one update bracket. The stored
+// paragraphs go in as they stand: compensating codes or a clean-up of code
+// pairs would change a paragraph that ends inside a style.
+void TRiloMemoStrings::RefillParagraphs(const std::vector<std::string>& Paragraphs) {
   BeginUpdate();
+  const Boolean WasVerbatim = FMemo->FNoCompensation;
+  FMemo->FNoCompensation = true;
   try {
     FMemo->Clear();
-    Boolean First = true;
-    while (!Reader->EndOfList()) {
-      std::string Paragraph;
-      for (;;) {
-        std::string Piece = Reader->ReadString();
-        if (!Piece.empty() && Piece.back() == kCodeMask) {
-          Piece.pop_back();
-          Paragraph += Piece;
-          if (Reader->EndOfList()) break;
-          continue;
-        }
-        Paragraph += Piece;
-        break;
-      }
-      FMemo->setParsBuf(First ? 0 : FMemo->GetParCount(), Paragraph.c_str());
-      First = false;
-    }
+    for (size_t i = 0; i < Paragraphs.size(); ++i)
+      FMemo->setParsBuf(i == 0 ? 0 : FMemo->GetParCount(), Paragraphs[i].c_str());
   } catch (...) {
+    FMemo->FNoCompensation = WasVerbatim;
     EndUpdate();
     throw;
   }
+  FMemo->FNoCompensation = WasVerbatim;
   EndUpdate();
+}
+
+// The whole list is read and checked first (a NUL or a text too long for the
+// memo is refused here); the text is replaced with the other staged changes
+// of the read and put back, paragraph by paragraph, if a later one fails.
+void TRiloMemoStrings::ReadStrings(TReader* Reader) {
+  auto Paragraphs = std::make_shared<std::vector<std::string>>();
+  int64_t Total = -2;  // two characters per break between paragraphs
+  Reader->ReadListBegin();
+  while (!Reader->EndOfList()) {
+    std::string Paragraph;
+    for (;;) {
+      std::string Piece = Reader->ReadString();
+      // The memo's text cannot hold a NUL: it would cut the paragraph short.
+      if (Piece.find('\0') != std::string::npos) Reader->InvalidValue("a line holds a NUL character");
+      const bool More = !Piece.empty() && Piece.back() == kCodeMask;
+      if (More) Piece.pop_back();
+      if (int64_t(Paragraph.size()) + int64_t(Piece.size()) > kMaxParagraphLength)
+        Reader->InvalidValue("text too long");
+      Paragraph += Piece;
+      if (!More || Reader->EndOfList()) break;
+    }
+    Total += int64_t(Paragraph.size()) + 2;
+    if (Total > MaxInt) Reader->InvalidValue("text too long");
+    Paragraphs->push_back(std::move(Paragraph));
+  }
   Reader->ReadListEnd();
+  Reader->Stage([this, Paragraphs]() -> TReader::TRevert {
+    auto Old = std::make_shared<std::vector<std::string>>();
+    for (Integer i = 0; i < FMemo->GetParCount(); ++i) Old->push_back(FMemo->getParagraphs(i));
+    auto Restore = [this, Old] { RefillParagraphs(*Old); };
+    try {
+      RefillParagraphs(*Paragraphs);
+    } catch (...) {
+      Restore();
+      throw;
+    }
+    return Restore;
+  });
 }
 
 // ---- TRiloParaStrings --------------------------------------------------------

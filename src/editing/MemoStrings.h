@@ -3,6 +3,11 @@
 // every read goes to the memo and every change goes through the memo's
 // selection and text replacement, so undo, styling and layout follow.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
+
+#include <string>
+#include <vector>
 
 #include "platform/Classes.h"
 #include "text/LinesList.h"
@@ -34,6 +39,7 @@ class TRiloMemoStrings : public TStrings {
   void SetUpdateState(bool Updating) override;
   void ReadStrings(TReader* Reader);
   void WriteStrings(TWriter* Writer);
+  void RefillParagraphs(const std::vector<std::string>& Paragraphs);
 
   TRiloMemo* FMemo;
 };
@@ -70,3 +76,5 @@ class TRiloLinesStrings : public TRiloMemoStrings {
   void SelectLine(Integer Index);
   TLinesList* FLines;
 };
+
+RILO_END_EXPORTS

@@ -1,6 +1,8 @@
 // What one text replacement knows about the range it replaces and the text
 // that replaces it, passed between the steps of SetSelTextBuf.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 #include <vector>
@@ -34,3 +36,5 @@ struct TReplaceState {
   Integer LenDiff = 0, LineDiff = 0, ParDiff = 0;
   Integer NewCount = 1;  // paragraphs that took the place of LoPar .. HiPar
 };
+
+RILO_END_EXPORTS

@@ -16,15 +16,34 @@ TRiloMemo::TRiloMemo(TComponent* AOwner) : TRiloLayoutMemo(AOwner) {
   FUndo.SetMaxSpace(65536);
   FCaret = FSelStart;
   FListeners = new TList;
-  FReparseStop = new TRiloNavigator(this);  // freed with the memo's other navigators
+  // Freed with the memo's other navigators.
+  FReparseStop = new TRiloNavigator(this);
+  FMoveTarget = new TRiloNavigator(this);
+  FHover = new TRiloNavigator(this);
+  FBackgroundBmp = new TPicture;
+  FBackgroundBmp->OnChange = [this](TObject* Sender) { BackgroundChange(Sender); };
+  FEndOfTextMark = new TPen;
+  FEndOfTextMark->setColor(clRed);
+  FEndOfTextMark->OnChange = [this](TObject* Sender) { ETPenChange(Sender); };
+  FSpecUnderline = new TPen;
+  FSpecUnderline->setColor(clRed);
+  FSpecUnderline->OnChange = [this](TObject* Sender) { ETPenChange(Sender); };
   FParaView = new TRiloParaStrings(this);
   FLinesView = new TRiloLinesStrings(this);
   RegisterWindowHandlers();
 }
 
+// The layers below free the paragraphs, the navigators still attached (those
+// other components made for this memo included), the keyword tables and the
+// alternate font, and leave the highlighter's memo list; this layer frees what
+// it made. The window goes first, while the memo is still whole, so that no
+// message of a dying window reaches a half-destroyed memo.
 TRiloMemo::~TRiloMemo() {
+  DestroyHandle();
   delete FListeners;
   FListeners = nullptr;
+  delete FBackgroundBmp;
+  FBackgroundBmp = nullptr;
   delete FParaView;
   FParaView = nullptr;
   delete FLinesView;
@@ -32,6 +51,10 @@ TRiloMemo::~TRiloMemo() {
   delete FLineBitmap;
   FLineBitmap = nullptr;
   FUndo.Clear();
+  delete FEndOfTextMark;
+  FEndOfTextMark = nullptr;
+  delete FSpecUnderline;
+  FSpecUnderline = nullptr;
 }
 
 void TRiloMemo::EndUpdateCounter() {
@@ -43,6 +66,7 @@ void TRiloMemo::ParagraphsCleared() {
   ClearUndo();
   FSelLength = 0;
   FBlockMode = false;
+  FColumnSel = false;
   FVirtualSpaces = 0;
   FRememberedX = MinInt;
   FCaret = FSelStart;
@@ -89,3 +113,4 @@ void TRiloMemo::setStaticFormat(Boolean Value) {
 }
 
 void TRiloMemo::setLines(TStrings* Value) { FLinesView->Assign(Value); }
+

@@ -17,8 +17,13 @@ constexpr Integer kMaxToggleSelection = 2147483544;  // room for the two codes a
 Integer TRiloMemo::getSelStart() { return FCaret->Pos; }
 
 void TRiloMemo::setSelStart(Integer Value) {
+  // The lines of the selection that goes away show it no more.
+  if (FSelLength != 0 && !FFormatting) InvalidateSelection();
   FSelLength = 0;
+  // A caret move ends a column block: an edit at the new caret must not
+  // delete the block's columns there.
   FBlockMode = false;
+  FColumnSel = false;
   Value = std::clamp(Value, 0, TextLength);
   FSelStart->SetPos(Value);
   FSelEnd->Assign(FSelStart);
@@ -31,7 +36,10 @@ void TRiloMemo::setSelStart(Integer Value) {
 }
 
 void TRiloMemo::setSelLength(Integer Value) {
+  // A column block covers other pixels than the stream selection that follows.
+  if (FBlockMode && FSelLength != 0 && !FFormatting) InvalidateSelection();
   FBlockMode = false;
+  FColumnSel = false;
   const Integer Caret = FCaret->Pos;
   const Integer OldFar = Caret + FSelLength;
   if (Value != FSelLength) {
@@ -120,6 +128,7 @@ PChar TRiloMemo::GetTextPartBuf(Integer Start, Integer Stop) {
 void TRiloMemo::SelectAll() {
   setSelStart(TextLength);
   setSelLength(-TextLength);
+  if (HandleAllocated()) UpdateCaret(false);
 }
 
 Integer TRiloMemo::getSelPar() { return FCaret->GetParNb(); }

@@ -80,6 +80,12 @@ void TRiloMemo::setParagraphs(Integer Index, const std::string& Value) { setPars
 
 void TRiloMemo::setParsBuf(Integer Index, PCChar Buffer) {
   if (Index < 0) throw ERangeError("List index out of bounds");
+  // An index beyond the last paragraph is reached by padding the text with
+  // empty paragraphs, all in one replacement together with Buffer, so that a
+  // padding that cannot fit is refused before anything changes.
+  const int64_t Breaks = int64_t(Index) - (GetParCount() - 1);
+  const int64_t Added = Breaks > 0 ? 2 * Breaks + StrLen(Buffer) : 0;
+  if (Breaks > 0 && int64_t(TextLength) + Added > MaxInt) throw Exception("Text too long");
   const Integer SelPar = getSelPar();
   if (Index == SelPar) setSelPar(Index);
   const Integer KeptPos = getSelStart();
@@ -89,14 +95,21 @@ void TRiloMemo::setParsBuf(Integer Index, PCChar Buffer) {
   ++FUpdateCount;
   const Integer OldTextLength = TextLength;
   try {
-    while (Index >= GetParCount()) {
+    if (Breaks > 0) {
+      std::string Text(static_cast<size_t>(Added), '\0');
+      for (int64_t i = 0; i < Breaks; ++i) {
+        Text[size_t(2 * i)] = '\r';
+        Text[size_t(2 * i + 1)] = '\n';
+      }
+      if (const Cardinal Len = StrLen(Buffer)) std::memcpy(&Text[size_t(2 * Breaks)], Buffer, Len);
       setSelStart(TextLength);
-      setSelText("\r\n");
+      SetSelTextBuf(Text.c_str());
+    } else {
+      const ParInfo* Par = GetParPtr(Index);
+      setSelStart(ParStart(Index));
+      setSelLength(Par->Length);
+      SetSelTextBuf(Buffer);
     }
-    const ParInfo* Par = GetParPtr(Index);
-    setSelStart(ParStart(Index));
-    setSelLength(Par->Length);
-    SetSelTextBuf(Buffer);
   } catch (...) {
     FFormatting = WasFormatting;
     EndUpdateCounter();

@@ -45,7 +45,10 @@ void TRiloMemo::SetSelTextBuf(PCChar Buf) {
     DepthGuard Guard(FReplaceDepth, FUpdateCount);
     ReplaceSelection(NewText);
   }
-  if (FUpdateCount == 0) UpdateModified();
+  if (FUpdateCount == 0) {
+    UpdateModified();
+    ScrollInView();
+  }
 }
 
 void TRiloMemo::ClearSelection() { setSelText(""); }
@@ -205,6 +208,7 @@ void TRiloMemo::ReplaceSelection(const std::string& NewText) {
 
   FSelLength = 0;
   FBlockMode = false;
+  FColumnSel = false;
   Integer Caret = S.LoPos + S.Inserted;
   if (!Replaying) CleanupCodePairs(S.LoPar, S.LoPar + S.NewCount - 1, Caret);
 

@@ -1,5 +1,7 @@
 // The memo's undo history.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <vector>
 
@@ -58,3 +60,5 @@ class TUndoList {
   Integer FMaxLevel = 256;
   Integer FMaxSpace = 65536;
 };
+
+RILO_END_EXPORTS

@@ -1,6 +1,8 @@
 // A contiguous, growable array of fixed-size records (the base of the
 // start-stop key list).
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/Classes.h"
 
@@ -27,3 +29,5 @@ class TDynArray : public TPersistent {
  protected:
   void SetRecordSize(Word Size);  // sets RecordSize and Stride; only while the array is empty
 };
+
+RILO_END_EXPORTS

@@ -13,6 +13,8 @@
 // the others are the records found inside the stretch, in text order. The
 // Start field of a stored record keeps its old paragraph offset and is ignored.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <cstddef>
 
@@ -28,3 +30,5 @@ static_assert(sizeof(TDynTextEntry) == 64);
 static_assert(offsetof(TDynTextEntry, RelPos) == 60);
 
 constexpr size_t kDynTextHeaderSize = 4;
+
+RILO_END_EXPORTS

@@ -87,7 +87,7 @@ void TRiloHighlightMemo::setUpperCaseType(TrmUpperCase Value) {
 }
 
 void TRiloHighlightMemo::setDelimiters(const TSetOfChar& Value) {
-  if (Value == FDelimiters) return;
+  // No comparison with the old set: setting it always rebuilds the lookup.
   FDelimiters = Value;
   FStartStopKeys->Prepared = false;
   if (IsDesigning()) ReApplyKeywords();
@@ -189,14 +189,10 @@ void TRiloHighlightMemo::DefineProperties(TFiler* Filer) {
   Filer->DefineBoolean(
       "ApplyStartStopKeys", [this] { return FApplyStartStopKeys; }, [this](bool v) { setApplyStartStopKeys(v); },
       true);
-  Filer->DefineIdent(
-      "UpperCaseType", [this] { return std::string(kUpperCaseNames[FUpperCaseType > 2 ? 2 : FUpperCaseType]); },
-      [this](const std::string& v) {
-        for (Byte i = 0; i < 3; ++i)
-          if (SameText(v, kUpperCaseNames[i])) return setUpperCaseType(static_cast<TrmUpperCase>(i));
-        throw EReadError("Invalid property value: \"" + v + "\" is not an upper-casing mode");
-      },
-      kUpperCaseNames[0]);
+  Filer->DefineEnum(
+      "UpperCaseType", [this] { return Integer(FUpperCaseType > 2 ? 2 : FUpperCaseType); },
+      [this](Integer v) { setUpperCaseType(static_cast<TrmUpperCase>(v)); },
+      {kUpperCaseNames[0], kUpperCaseNames[1], kUpperCaseNames[2]}, 0);
   Filer->DefineString(
       "Separators", [this] { return getSeparators(); }, [this](const std::string& v) { setSeparators(v); },
       kDefaultSeparators);

@@ -2,6 +2,8 @@
 // dynamic-style operations, keyword matching, start-stop parsing and the link
 // to an attached highlighter component.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 #include <memory>
@@ -176,3 +178,5 @@ class TRiloHighlightMemo : public TRiloTextStore {
   // paragraphs FirstPar..LastPar (old numbering) into NewCount paragraphs.
   void AdjustUpCacheAfterEdit(Integer FirstPar, Integer LastPar, Integer NewCount);
 };
+
+RILO_END_EXPORTS

@@ -1,6 +1,8 @@
 // The base of the pluggable highlighter components and the memo's side of
 // their contract.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/Classes.h"
 #include "text/Navigator.h"
@@ -30,3 +32,5 @@ class TRiloHighlighter : public TComponent {
 
   TList* MemoList = nullptr;
 };
+
+RILO_END_EXPORTS

@@ -17,6 +17,8 @@
 //   that looks only at positions whose byte can begin one of them, and then
 //   at the keywords filed under the position's first two bytes.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <vector>
 
@@ -127,3 +129,5 @@ class TKeywordIndex {
   // Per call: the window and its folded copy, each followed by 16 zero bytes.
   mutable std::vector<unsigned char> window_, folded_;
 };
+
+RILO_END_EXPORTS

@@ -1,14 +1,24 @@
 #include "highlight/KeywordList.h"
 
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
 
 namespace {
 
 TKeywordRecord* RecordOf(TObject* Obj) { return dynamic_cast<TKeywordRecord*>(Obj); }
+
+constexpr const char* kNulInKeyword = "Keyword holds a NUL character";
+
+// Matching treats a prepared keyword as a C string of KeyLength bytes, so a
+// NUL inside one would make the two disagree.
+void CheckKeyword(const std::string& S) {
+  if (S.find('\0') != std::string::npos) throw EListError(kNulInKeyword);
+}
 
 PChar CopyToBuffer(const std::string& S) {
   PChar p = StrAlloc(static_cast<Cardinal>(S.size() + 1));
@@ -72,6 +82,16 @@ void TKeywordList::UpdateKeyList(TObject*) {
       }
     }
   }
+}
+
+void TKeywordList::InsertItem(Integer Index, const std::string& S, TObject* AObject) {
+  CheckKeyword(S);
+  TStringList::InsertItem(Index, S, AObject);
+}
+
+void TKeywordList::Put(Integer Index, const std::string& S) {
+  CheckKeyword(S);
+  TStringList::Put(Index, S);
 }
 
 TKeywordInfo* TKeywordList::KeyRecord(Integer Index) const {
@@ -170,29 +190,51 @@ void TKeywordList::WriteKeys(TWriter* Writer) {
   Writer->WriteListEnd();
 }
 
-// The whole list is read before anything is replaced: a malformed list raises
-// EReadError and leaves the current keywords as they were.
+// The whole list is read and checked here; the keywords are replaced with the
+// other staged changes of the read, and put back if a later change fails.
 void TKeywordList::ReadKeys(TReader* Reader) {
-  std::vector<std::pair<std::string, TKeywordInfo>> entries;
+  auto entries = std::make_shared<std::vector<std::pair<std::string, TKeywordInfo>>>();
   Reader->ReadListBegin();
   while (!Reader->EndOfList()) {
     std::pair<std::string, TKeywordInfo> e{};
     e.first = Reader->ReadString();
+    if (e.first.find('\0') != std::string::npos) Reader->InvalidValue("keyword holds a NUL character");
     e.second.Options = static_cast<TWordOptions>(Reader->ReadInteger());
     e.second.Style = static_cast<Byte>(Reader->ReadInteger());
     e.second.ContextNumber = Reader->ReadInteger();
     e.second.Cursor = static_cast<TCursor>(Reader->ReadInteger() & 0xFFFF);
     e.second.Backgnd = Reader->ReadInteger();
     e.second.Foregnd = Reader->ReadInteger();
-    entries.push_back(std::move(e));
+    entries->push_back(std::move(e));
   }
   Reader->ReadListEnd();
+  Reader->Stage([this, entries]() -> TReader::TRevert {
+    auto old = std::make_shared<TKeywordList>();
+    old->Assign(this);
+    auto restore = [this, old] { Assign(old.get()); };
+    try {
+      Replace(*entries);
+    } catch (...) {
+      restore();
+      throw;
+    }
+    return restore;
+  });
+}
+
+void TKeywordList::Replace(const std::vector<std::pair<std::string, TKeywordInfo>>& Entries) {
   Clear();
   BeginUpdate();
-  for (auto& e : entries) {
-    TKeywordRecord* r = new TKeywordRecord;
-    r->Info = e.second;
-    AddObject(e.first, r);
+  try {
+    for (const auto& e : Entries) {
+      auto r = std::make_unique<TKeywordRecord>();
+      r->Info = e.second;
+      AddObject(e.first, r.get());
+      r.release();
+    }
+  } catch (...) {
+    EndUpdate();
+    throw;
   }
   EndUpdate();
 }

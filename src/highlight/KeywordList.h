@@ -1,8 +1,13 @@
 // The memo's own keyword table: keywords with their attribute records and the
 // prepared (upper-cased unless case-sensitive) copies used for matching.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "highlight/WordOptions.h"
 #include "platform/Classes.h"
@@ -48,6 +53,9 @@ class TKeywordRecord : public TObject {
 // woMatchCase; MaxKeyLength is the longest keyword; AnyNoCase tells whether
 // any entry with a record lacks woMatchCase; each record's KeyLength is the
 // length of its keyword. The order of entries is the matching precedence.
+// No keyword holds a NUL: every way in refuses one (EListError "Keyword holds a
+// NUL character"; the form reader an EReadError), so a needle's terminator is
+// always its end and KeyLength its length.
 class TKeywordList : public TStringList {
  public:
   TKeywordList();
@@ -60,6 +68,7 @@ class TKeywordList : public TStringList {
   // The entry's record, nil for an entry added through the plain string operations.
   TKeywordInfo* KeyRecord(Integer Index) const;
 
+  void Put(Integer Index, const std::string& S) override;
   void Delete(Integer Index) override;
   void Clear() override;
   void Assign(TPersistent* Source) override;
@@ -81,10 +90,15 @@ class TKeywordList : public TStringList {
 
  protected:
   void Changed() override;
+  void InsertItem(Integer Index, const std::string& S, TObject* AObject) override;
   void ReadKeys(TReader* Reader);
   void WriteKeys(TWriter* Writer);
+  // Clear, then the entries in order (one preparation at the end).
+  void Replace(const std::vector<std::pair<std::string, TKeywordInfo>>& Entries);
 
  private:
   void FreeNeedles();
   void FreeRecords();
 };
+
+RILO_END_EXPORTS

@@ -1,9 +1,18 @@
 #include "highlight/StartStopKeyList.h"
 
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
+#include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
+
+const char* StartStopKeyFault(const std::string& Key) {
+  if (Key.find('\0') != std::string::npos) return "holds a NUL character";
+  if (Key.size() > size_t(kMaxStartStopKeyLen)) return "is longer than 254 characters";
+  return nullptr;
+}
 
 namespace {
 
@@ -23,6 +32,8 @@ TStartStopKeyList::~TStartStopKeyList() { Clear(); }
 Integer TStartStopKeyList::AddStartStopKey(const std::string& StartKey, const std::string& StopKey,
                                            TWordOptions Options, TFontStyles Style, Integer ContextNumber,
                                            TCursor Cursor, TColor Backgnd, TColor Foregnd, Boolean ParagraphBound) {
+  if (const char* fault = StartStopKeyFault(StartKey)) throw EListError(std::string("Start key ") + fault);
+  if (const char* fault = StartStopKeyFault(StopKey)) throw EListError(std::string("Stop key ") + fault);
   const Integer startLen = static_cast<Integer>(StartKey.size());
   const Integer stopLen = static_cast<Integer>(StopKey.size());
   if (startLen > MaxStartKeyLen) MaxStartKeyLen = startLen;
@@ -110,20 +121,31 @@ void TStartStopKeyList::WriteKeys(TWriter* Writer) {
   Writer->WriteListEnd();
 }
 
-// Everything is read before the list is replaced, so a malformed list raises
-// EReadError and leaves the pairs as they were.
+void TStartStopKeyList::SwapPairs(TStartStopKeyList& Other) {
+  std::swap(Data, Other.Data);
+  std::swap(Count, Other.Count);
+  std::swap(Capacity, Other.Capacity);
+  std::swap(MaxStartKeyLen, Other.MaxStartKeyLen);
+  std::swap(Prepared, Other.Prepared);
+}
+
+// The whole list is read and checked here. The pairs are built in a list of
+// their own when the staged changes are made and exchanged with these, so a
+// later failure can put the old pairs back exactly.
 void TStartStopKeyList::ReadKeys(TReader* Reader) {
   struct Entry {
     std::string Start, Stop;
     Integer Options, Style, Context, Cursor, Backgnd, Foregnd;
     bool Bound;
   };
-  std::vector<Entry> entries;
+  auto entries = std::make_shared<std::vector<Entry>>();
   Reader->ReadListBegin();
   while (!Reader->EndOfList()) {
     Entry e;
     e.Start = Reader->ReadString();
+    if (const char* fault = StartStopKeyFault(e.Start)) Reader->InvalidValue(std::string("start key ") + fault);
     e.Stop = Reader->ReadString();
+    if (const char* fault = StartStopKeyFault(e.Stop)) Reader->InvalidValue(std::string("stop key ") + fault);
     e.Options = Reader->ReadInteger();
     e.Style = Reader->ReadInteger();
     e.Context = Reader->ReadInteger();
@@ -131,13 +153,22 @@ void TStartStopKeyList::ReadKeys(TReader* Reader) {
     e.Backgnd = Reader->ReadInteger();
     e.Foregnd = Reader->ReadInteger();
     e.Bound = Reader->ReadBoolean();
-    entries.push_back(std::move(e));
+    entries->push_back(std::move(e));
   }
   Reader->ReadListEnd();
-  Clear();
-  for (const Entry& e : entries)
-    AddStartStopKey(e.Start, e.Stop, static_cast<TWordOptions>(e.Options),
-                    TFontStyles::FromBits(static_cast<uint8_t>(e.Style)), e.Context, static_cast<TCursor>(e.Cursor),
-                    e.Backgnd, e.Foregnd, e.Bound);
-  Prepared = false;
+  Reader->Stage([this, entries]() -> TReader::TRevert {
+    auto fresh = std::make_shared<TStartStopKeyList>();
+    fresh->SetRecordSize(RecordSize);
+    fresh->UpperCaseType = UpperCaseType;
+    fresh->MaxStartKeyLen = MaxStartKeyLen;  // the longest ever added stays
+    fresh->SetCapacity(2);
+    for (const Entry& e : *entries)
+      fresh->AddStartStopKey(e.Start, e.Stop, static_cast<TWordOptions>(e.Options),
+                             TFontStyles::FromBits(static_cast<uint8_t>(e.Style)), e.Context,
+                             static_cast<TCursor>(e.Cursor), e.Backgnd, e.Foregnd, e.Bound);
+    fresh->Prepared = false;
+    SwapPairs(*fresh);
+    // fresh now holds the old pairs, freed with it unless the read is taken back.
+    return [this, fresh] { SwapPairs(*fresh); };
+  });
 }

@@ -1,6 +1,8 @@
 // The memo's table of start-stop pairs: a start key opens a region, the pair's
 // stop key closes it, and the text in between takes the pair's attributes.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <cstddef>
 #include <string>
@@ -65,8 +67,18 @@ static_assert(offsetof(StartStopInfo, ParagraphBound) == 52);
 static_assert(offsetof(StartStopInfo, SameStartAs) == 53);
 static_assert(offsetof(StartStopInfo, NeedDelimBeforeStop) == 58);
 
-// Invariants: every record in 0 .. Count-1 owns its four buffers; the prepared
-// buffers match the given keys under UpperCaseType (unless woMatchCase);
+// A key's length, plus one for a delimiter that must follow or precede it,
+// goes into the 8-bit StartKeyLen / StopKeyLen of a region's DynInfoRec.
+constexpr Integer kMaxStartStopKeyLen = 254;
+
+// Why Key cannot be a start or stop key ("holds a NUL character", "is longer
+// than 254 characters"), or nil when it can.
+const char* StartStopKeyFault(const std::string& Key);
+
+// Invariants: every record in 0 .. Count-1 owns its four buffers; no key holds
+// a NUL or is longer than kMaxStartStopKeyLen (AddStartStopKey raises EListError
+// "Start key ..." / "Stop key ..." + the fault, the form reader an EReadError);
+// the prepared buffers match the given keys under UpperCaseType (unless woMatchCase);
 // MaxStartKeyLen >= every StartKeyLen ever added; while Prepared is true the
 // four delimiter flags follow the memo's delimiter set. A pair is identified
 // by its index (parsed text refers to pair k by the key-stack entry k - 32768).
@@ -95,4 +107,9 @@ class TStartStopKeyList : public TDynArray {
  protected:
   void ReadKeys(TReader* Reader);
   void WriteKeys(TWriter* Writer);
+  // Exchanges the pairs (records, count, capacity, MaxStartKeyLen, Prepared)
+  // with Other, whose records must have the same size.
+  void SwapPairs(TStartStopKeyList& Other);
 };
+
+RILO_END_EXPORTS

@@ -27,6 +27,13 @@ bool CanStart(const DynInfoRec& R) {
 
 Integer RegionLevel(const DynInfoRec& R) { return R.IsRegion() ? R.Level : -1; }
 
+// Parsing may stop where the state after a stretch is what it was before.
+// Highlighter components keep the state of their recognisers in the context
+// of their region records, so for a region the context counts as well.
+bool SameParseState(const DynInfoRec& A, const DynInfoRec& B) {
+  return SameDynState(A, B) && (!A.IsRegion() || A.Context == B.Context);
+}
+
 // Moves a navigator anywhere, dropping every cached value.
 void Place(TRiloNavigator* Nav, Integer Pos) {
   Nav->Invalidate();
@@ -137,13 +144,15 @@ void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavig
     {
       // A keyword span open at Start is parsed again from its beginning, so
       // that its closing record is not taken away alone: the keyword pass over
-      // the stretch that follows matches it anew.
+      // the stretch that follows matches it anew. With a highlighter attached
+      // every keyword-type entry counts, since its keyword spans (and numbers,
+      // addresses) carry entries of its own numbering.
       const Integer k = Cur->GetDynNb();
       ParInfo* p = Cur->GetPar();
       const Integer keyCount = FKeywords ? FKeywords->GetCount() : 0;
       if (k > 0) {
         const DynInfoRec& r = p->Dyns[k - 1];
-        if (r.IsRegion() && r.KeyStack[r.Level] >= 0 && r.KeyStack[r.Level] < keyCount) {
+        if (r.IsRegion() && r.KeyStack[r.Level] >= 0 && (r.KeyStack[r.Level] < keyCount || FHighlighter)) {
           const Integer nb = Cur->GetParNb();
           PlaceIn(Cur, p, nb, ParStart(nb) + r.Start);
           // Only the span's own record and what follows it are parsed again:
@@ -261,7 +270,7 @@ void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavig
       Refresh(Lim);
       Stop->Assign(Lim);
       const DynInfoRec R = Lim->GetDynInfo();
-      if (FExpectedKnown && SameDynState(R, FExpectedState)) break;
+      if (FExpectedKnown && SameParseState(R, FExpectedState)) break;
 
       ParInfo* lp = Lim->GetPar();
       const Integer lpNb = Lim->GetParNb();

@@ -1,6 +1,8 @@
 // Matching options shared by keywords and start-stop pairs, and the choice of
 // upper-casing routine.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/Types.h"
 
@@ -30,3 +32,4 @@ const unsigned char* UpperCaseTable(TrmUpperCase Mode);
 // Dest[i] := Table[Src[i]] for N bytes, where Table is one of the tables of
 // UpperCaseTable; plain ASCII stretches go sixteen bytes at a time.
 void UpperCaseByTable(const unsigned char* Table, PChar Dest, PCChar Src, Integer N);
+RILO_END_EXPORTS

@@ -1,6 +1,8 @@
 // Switching the font of a device context between the effective styles of the
 // runs of one display line while it is measured, mapped or drawn.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/gdi/GdiTypes.h"
 
@@ -31,3 +33,5 @@ class TLayoutFontSwitch {
   HFONT FCurrent = nullptr;
   Integer FStyle = -1;
 };
+
+RILO_END_EXPORTS

@@ -2,6 +2,7 @@
 // and the vertical mapping between window y and display lines.
 #include "layout/LayoutMemo.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -198,7 +199,9 @@ void TRiloLayoutMemo::FormatWithDC(HDC DC, Integer Width) {
 
 Integer TRiloLayoutMemo::LinePos(Integer Index) {
   if (FLineHeight <= 0) return 0;
-  return Index * FLineHeight - FTopOrigin % FLineHeight;
+  // Far-away lines of a very tall text stay at the edge of the 32-bit range.
+  const int64_t Y = int64_t(Index) * FLineHeight - FTopOrigin % FLineHeight;
+  return static_cast<Integer>(std::clamp<int64_t>(Y, MinInt, MaxInt));
 }
 
 Integer TRiloLayoutMemo::LineNb(Integer Y) {

@@ -2,6 +2,8 @@
 // column and pixel mapping, and the scheduling of layout (immediate, on need,
 // background slices) with the one update path after a modification.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <vector>
 
@@ -10,7 +12,6 @@
 #include "platform/graphics/Graphics.h"
 
 enum TUpdateMode : Byte { umImmediate = 0, umOnNeed = 1, umBackground = 2 };
-enum TAlignment : Byte { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 
 // Milliseconds between two OnProgress calls while loading, saving and formatting;
 // below 0, formatting reports every paragraph it lays out.
@@ -115,7 +116,6 @@ class TRiloLayoutMemo : public TRiloHighlightMemo {
   // Styled space width and overhang of the font selected into DC.
   void MeasureStyledSpace(HDC DC);
   friend class TLayoutFontSwitch;
-  friend class TLinePreview;
   // Client width that column mapping aligns lines in.
   Integer MappingClientWidth() const;
   // Window x of a line's left end before scrolling, and whether the line is
@@ -260,3 +260,5 @@ class TRiloLayoutMemo : public TRiloHighlightMemo {
   virtual Boolean HasListeners() const { return false; }
   virtual Boolean HasBackgroundPicture() const { return false; }
 };
+
+RILO_END_EXPORTS

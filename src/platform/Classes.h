@@ -1,6 +1,8 @@
 // The component framework in one include: objects, components, lists, strings,
 // streams and the filer.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/Exceptions.h"
 #include "platform/Types.h"
@@ -11,3 +13,5 @@
 #include "platform/classes/Object.h"
 #include "platform/classes/Streams.h"
 #include "platform/classes/Strings.h"
+
+RILO_END_EXPORTS

@@ -2,6 +2,8 @@
 // Text inside the library is single bytes of code page 1252; only the font and
 // clipboard backends see Unicode code points.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -16,3 +18,5 @@ int UnicodeToCp1252(char32_t U);
 // Replacement; malformed UTF-8 sequences become Replacement as well.
 std::string Cp1252ToUtf8(const std::string& S);
 std::string Utf8ToCp1252(const std::string& S, char Replacement = '?');
+
+RILO_END_EXPORTS

@@ -1,6 +1,8 @@
 // The exception classes of the platform. Every failure is reported by throwing
 // one of these with a fixed text; nothing is logged.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <exception>
 #include <string>
@@ -42,3 +44,5 @@ RILO_DECLARE_EXCEPTION(EAbort, Exception);
 [[noreturn]] void RaiseRangeError();
 // Throws EOutOfMemory "Out of memory".
 [[noreturn]] void RaiseOutOfMemory();
+
+RILO_END_EXPORTS

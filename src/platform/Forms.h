@@ -1,5 +1,7 @@
 // Forms, the application object and the screen object.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/controls/Controls.h"
 #include "platform/forms/Application.h"
@@ -9,3 +11,5 @@
 // Created before main runs and never freed, so that they outlive every form.
 extern TApplication* Application;
 extern TScreen* Screen;
+
+RILO_END_EXPORTS

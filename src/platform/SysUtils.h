@@ -1,6 +1,8 @@
 // Run-time helpers: C-string buffers, code page 1252 case mapping, number
 // conversion and the millisecond clock.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -83,3 +85,5 @@ Cardinal GetTickCount();
 
 // Throws EAbort, the silent exception that unwinds an operation.
 [[noreturn]] void Abort();
+
+RILO_END_EXPORTS

@@ -1,5 +1,7 @@
 // Pascal-style type aliases and the small value types shared by every layer.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <cstdint>
 #include <functional>
@@ -93,3 +95,5 @@ class TSet {
 // Font styles of the platform: bit 0 bold, 1 italic, 2 underline, 3 strike-out.
 enum class TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle, uint8_t>;
+
+RILO_END_EXPORTS

@@ -1,6 +1,8 @@
 // Growable arrays of fixed-size records kept in 32 KB blocks, so records never
 // move while the array grows and pointers to them stay valid.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <vector>
 
@@ -105,3 +107,5 @@ class TDynArray2 : public TObject {
   Integer FDirect = 0;
   mutable Integer FHint = 0;
 };
+
+RILO_END_EXPORTS

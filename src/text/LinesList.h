@@ -1,5 +1,7 @@
 // Accessor over the display lines of one paragraph.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/Types.h"
 #include "platform/classes/Object.h"
@@ -20,3 +22,5 @@ class TLinesList : public TObject {
   void SetCount(Integer N);  // EOutOfMemory above 2147483647 div 36 records
   Integer Add(const LineInfo& Line);
 };
+
+RILO_END_EXPORTS

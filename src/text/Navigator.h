@@ -1,6 +1,8 @@
 // TRiloNavigator: a position in the text of one memo, with lazily derived and
 // cached paragraph, offset, display line and dynamic-record index.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/Classes.h"
 #include "text/LinesList.h"
@@ -77,3 +79,5 @@ class TRiloNavigator : public TObject {
 // Drops the dynamic-record and line caches of navigators in List that lie after
 // FromPos and no further than paragraph ToPar.
 void InvalidateNavs(TList* List, Integer FromPos, Integer ToPar);
+
+RILO_END_EXPORTS

@@ -270,6 +270,20 @@ void TParagraphsList::ReplaceRecords(Integer Index, Integer OldCount, const TPar
 
 namespace {
 
+// Closes in on the last index with Key <= Value, given Key(Lo) <= Value and
+// Hi beyond it (Key(Hi) > Value, or Hi the end).
+template <typename KeyFn>
+Integer Bisect(Integer Lo, Integer Hi, Integer Value, KeyFn Key) {
+  while (Hi - Lo > 1) {
+    const Integer mid = Lo + (Hi - Lo) / 2;
+    if (Key(mid) <= Value)
+      Lo = mid;
+    else
+      Hi = mid;
+  }
+  return Lo;
+}
+
 // The last index k in 0 .. N - 1 with Key(k) <= Value, given Key(0) <= Value
 // and Key ascending, starting from the estimate Est: steps double away from
 // it until the answer is bracketed, then bisection closes in. A good estimate
@@ -298,14 +312,7 @@ Integer LastAtOrBefore(Integer N, Integer Value, Integer Est, KeyFn Key) {
     }
     if (lo < 0) lo = 0;
   }
-  while (hi - lo > 1) {
-    const Integer mid = lo + (hi - lo) / 2;
-    if (Key(mid) <= Value)
-      lo = mid;
-    else
-      hi = mid;
-  }
-  return lo;
+  return Bisect(lo, hi, Value, Key);
 }
 
 }  // namespace
@@ -353,15 +360,7 @@ Integer TParagraphsList::Find(Integer Value, bool ByLine, Integer* Key) const {
       }
     }
   }
-  Integer lo = 0, hi = used;
-  while (hi - lo > 1) {
-    const Integer mid = lo + (hi - lo) / 2;
-    if (base(mid) <= Value)
-      lo = mid;
-    else
-      hi = mid;
-  }
-  const Integer b = lo;
+  const Integer b = Bisect(0, used, Value, base);
   const Integer first = base(b);
   const Integer n = BlockCount(b);
   const TBlockPos& pos = FPos[size_t(b)];

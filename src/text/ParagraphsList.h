@@ -1,5 +1,7 @@
 // The paragraph records of a memo and the positions derived from them.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <vector>
 
@@ -124,3 +126,5 @@ inline Integer TParagraphsList::ParFirstLine(Integer Index) const {
   const TBlockPos& pos = FPos[size_t(b)];
   return BaseLine(b) + Rec(b, k)->FirstLine + (k >= pos.StepAt ? pos.StepLine : 0);
 }
+
+RILO_END_EXPORTS

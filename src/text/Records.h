@@ -6,6 +6,8 @@
 // Paragraph i covers ParStart(i) .. ParStart(i) + Length(i) + 1, where
 // offset Length stands for the CR and Length + 1 for the LF.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <cstddef>
 
@@ -194,3 +196,5 @@ Integer ColumnShortfall(const ParInfo* Par, Integer Column, Integer TabSize, Boo
 
 inline Integer Max(Integer a, Integer b) { return a > b ? a : b; }
 inline Integer Min(Integer a, Integer b) { return a < b ? a : b; }
+
+RILO_END_EXPORTS

@@ -2,6 +2,8 @@
 // attached to the memo, and whole-text access. TRiloMemo derives from it
 // through the highlighting and layout layers.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/Classes.h"
 #include "platform/controls/Controls.h"
@@ -128,3 +130,5 @@ class TProtMemStream : public TCustomMemoryStream {
 // first broken one (1-6 in the order CheckIntegrity reports them, then 7, 8).
 // Detail receives the paragraph index where the break was found.
 int FindBrokenInvariant(const TRiloTextStore& Store, Integer* Detail = nullptr);
+
+RILO_END_EXPORTS

@@ -15,8 +15,9 @@ void TRiloMemo::UpdateCaret(Boolean Recreate) {
   const Integer TopLine = FLineHeight > 0 ? FTopOrigin / FLineHeight : 0;
   FCaretY = LinePos(FCaret->GetLineNb() - TopLine);
 
-  if (HandleAllocated() && Focused()) {
-    if (Recreate) {
+  if (HandleAllocated() && Focused() && !FDisplayOnly) {
+    // The overwrite caret takes the width of the character under it.
+    if (Recreate || (FOverwrite && HasOption(rmoWideOverwriteCaret))) {
       DestroyCaret();
       CreateCaret(getHandle(), nullptr, GetCaretWidth(), FLineHeight);
       ShowCaret(getHandle());
@@ -35,6 +36,7 @@ void TRiloMemo::UpdateCaret(Boolean Recreate) {
     FReportedStyle = Style;
     if (OnStyleChange) OnStyleChange(this);
   }
+  SyncPrimarySelection();
 }
 
 void TRiloMemo::PlaceCaret() {
@@ -44,7 +46,12 @@ void TRiloMemo::PlaceCaret() {
   SetCaretPos(X, FCaretY);
 }
 
-Integer TRiloMemo::GetCaretWidth() { return FCaretWidth; }
+Integer TRiloMemo::GetCaretWidth() {
+  if (FSelLength == 0 && FOverwrite && HasOption(rmoWideOverwriteCaret) && FWideCaretWidth > 0 &&
+      FCaret->GetOffset() < FCaret->GetPar()->Length)
+    return FWideCaretWidth;
+  return FCaretWidth;
+}
 
 void TRiloMemo::setCaretWidth(Integer Value) {
   if (Value != 0) {
@@ -54,7 +61,7 @@ void TRiloMemo::setCaretWidth(Integer Value) {
     FAutoCaretWidth = true;
     FCaretWidth = FLineHeight / 14 + 1;
   }
-  if (HandleAllocated() && Focused()) {
+  if (HandleAllocated() && Focused() && !FDisplayOnly) {
     DestroyCaret();
     CreateCaret(getHandle(), nullptr, GetCaretWidth(), FLineHeight - 1);
     PlaceCaret();

@@ -2,9 +2,31 @@
 // resizing, loading from a form, and the window procedure that lets listener
 // components see every message before the memo handles it.
 #include "editing/Rilomemo.h"
+#include "platform/win/PrimarySelection.h"
 #include "platform/win/Win.h"
 
 void TRiloMemo::RegisterWindowHandlers() {
+  // The memo's own cursors, once for all memos.
+  static const bool CursorsRegistered = [] {
+    SetCursorHandle(crRiloRightArrow, LoadCursorByName("RMRIGHTARROW"));
+    SetCursorHandle(crRiloDragCopy, LoadCursorByName("DRAGCOPY"));
+    return true;
+  }();
+  (void)CursorsRegistered;
+  AddMessageHandler(WM_GETDLGCODE, &TRiloMemo::WMGetDlgCode);
+  AddMessageHandler(WM_SETCURSOR, &TRiloMemo::WMSetCursor);
+  AddMessageHandler(WM_CUT, &TRiloMemo::WMCut);
+  AddMessageHandler(WM_COPY, &TRiloMemo::WMCopy);
+  AddMessageHandler(WM_PASTE, &TRiloMemo::WMPaste);
+  AddMessageHandler(WM_UNDO, &TRiloMemo::WMUndo);
+  AddMessageHandler(WM_CAPTURECHANGED, &TRiloMemo::WMCaptureChanged);
+  AddMessageHandler(WM_PAINT, &TRiloMemo::WMPaint);
+  AddMessageHandler(WM_ERASEBKGND, &TRiloMemo::WMEraseBkgnd);
+  AddMessageHandler(WM_VSCROLL, &TRiloMemo::WMVSCROLL);
+  AddMessageHandler(WM_HSCROLL, &TRiloMemo::WMHSCROLL);
+  AddMessageHandler(WM_MOUSEWHEEL, &TRiloMemo::WMMouseWheel);
+  AddMessageHandler(WM_SETFOCUS, &TRiloMemo::WMSetFocus);
+  AddMessageHandler(WM_KILLFOCUS, &TRiloMemo::WMKillFocus);
   AddMessageHandler(CM_FONTCHANGED, &TRiloMemo::CMFontChanged);
   AddMessageHandler(CM_CTL3DCHANGED, &TRiloMemo::CMCtl3Dchanged);
   AddMessageHandler<TRiloLayoutMemo>(RM_UPDATEBKG, &TRiloLayoutMemo::RMUpdateBkg);
@@ -56,6 +78,8 @@ void TRiloMemo::CreateHandle() {
 }
 
 void TRiloMemo::DestroyWindowHandle() {
+  // Nobody can ask a window that is gone for its selection.
+  if (HandleAllocated()) ReleasePrimarySelection(getHandle());
   delete FLineBitmap;
   FLineBitmap = nullptr;
   FLineBitmapWidth = 0;
@@ -63,6 +87,10 @@ void TRiloMemo::DestroyWindowHandle() {
 }
 
 void TRiloMemo::RecreateLineBitmap() {
+  if (FPainting) {
+    FLineBitmapPending = true;
+    return;
+  }
   const Integer W = Max(getClientWidth(), 0);
   const Integer H = Max(FLineHeight, 0);
   if (FLineBitmap == nullptr) FLineBitmap = new TBitmap();
@@ -80,6 +108,13 @@ void TRiloMemo::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer A
 }
 
 void TRiloMemo::Loaded() {
+  // The highlighter named in the form is one of the owner's components, all
+  // of which exist now; it is attached while the memo still counts as loading.
+  if (!FHighlighterName.empty()) {
+    TComponent* Found = Owner() != nullptr ? Owner()->FindComponent(FHighlighterName) : nullptr;
+    FHighlighterName.clear();
+    if (auto* H = dynamic_cast<TRiloHighlighter*>(Found)) setHighlighter(H);
+  }
   TRiloLayoutMemo::Loaded();
   ClearUndo();
   const Boolean HasKeywords = FKeywords != nullptr && FKeywords->Count() > 0;
@@ -103,4 +138,21 @@ void TRiloMemo::setBorderStyle(TBorderStyle Value) {
   if (Value == FBorderStyle) return;
   FBorderStyle = Value;
   RecreateWnd();
+}
+
+void TRiloMemo::WMSetFocus(TMessage& Message) {
+  TRiloLayoutMemo::WMSetFocus(Message);
+  if (!FDisplayOnly) {
+    CreateCaret(getHandle(), nullptr, GetCaretWidth(), FLineHeight);
+    PlaceCaret();
+    ShowCaret(getHandle());
+  }
+  // A hidden selection shows again.
+  if (FHideSelection && FSelLength != 0 && FUpdateCount == 0) InvalidateSelection();
+}
+
+void TRiloMemo::WMKillFocus(TMessage& Message) {
+  if (!FDisplayOnly) DestroyCaret();
+  if (FHideSelection && FSelLength != 0) InvalidateSelection();
+  TRiloLayoutMemo::WMKillFocus(Message);
 }

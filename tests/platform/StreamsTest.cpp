@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "platform/Exceptions.h"
 #include "platform/classes/Streams.h"
@@ -216,4 +218,25 @@ TEST(FileStream, OpenAndCreateErrorsNameTheFileAndTheReason) {
   // A directory is not a file, even though Linux lets it be opened for reading.
   EXPECT_THROW(TFileStream(::testing::TempDir(), fmOpenRead), EFOpenError);
   EXPECT_THROW(TMemoryStream().LoadFromFile(missingDir), EStreamError);
+}
+
+TEST(FileStream, LoadFromFileReadsFilesWithoutAUsefulSizeToTheEnd) {
+  // Files under /proc report a size of 0; a pipe has none at all.
+  TMemoryStream proc;
+  proc.LoadFromFile("/proc/self/status");
+  EXPECT_NE(Contents(proc).find("Name:"), std::string::npos);
+
+  const std::string fifo = TempPath("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string sent(200000, 'p');
+  std::thread writer([&] {
+    TFileStream out(fifo, fmOpenWrite);
+    out.WriteString(sent);
+  });
+  TMemoryStream piped;
+  piped.LoadFromFile(fifo);
+  writer.join();
+  ::unlink(fifo.c_str());
+  EXPECT_EQ(Contents(piped), sent);
+  EXPECT_EQ(piped.getPosition(), 0);
 }

@@ -51,7 +51,11 @@ TEST_F(FormTest, CloseAsksFirstThenHidesOrFrees) {
 
 TEST_F(FormTest, ShowModalRunsUntilAResultAndDisablesTheOtherForms) {
   TForm Main(nullptr);
+  auto* Edit = new TCustomControl(&Main);
+  Edit->setTabStop(true);
+  Edit->setParent(&Main);
   Main.Show();
+  ASSERT_TRUE(Edit->Focused());
   TForm Dialog(nullptr);
   bool MainEnabledMeanwhile = true;
   Dialog.OnShow = [&](TObject*) {
@@ -66,6 +70,9 @@ TEST_F(FormTest, ShowModalRunsUntilAResultAndDisablesTheOtherForms) {
   EXPECT_FALSE(MainEnabledMeanwhile);
   EXPECT_TRUE(IsWindowEnabled(Main.getHandle()));
   EXPECT_FALSE(Dialog.getVisible());
+  // The control that had the focus has it again.
+  EXPECT_EQ(GetActiveWindow(), Main.getHandle());
+  EXPECT_TRUE(Edit->Focused());
   // Nothing to drive it: headless, the loop gives up with mrCancel instead of hanging.
   Dialog.OnShow = nullptr;
   EXPECT_EQ(Dialog.ShowModal(), mrCancel);
@@ -83,4 +90,37 @@ TEST_F(FormTest, RunEndsWhenTheMainFormCloses) {
   EXPECT_EQ(Application->getMainForm(), nullptr);
   EXPECT_EQ(Screen->getPixelsPerInch(), 96);
   EXPECT_GT(Screen->getWidth(), 0);
+}
+
+// The wheel goes to the focused window and climbs to the form when nobody
+// takes it; the form hands it to the window under the mouse, but never back to
+// a window that saw it on the way up.
+TEST_F(FormTest, TheWheelReachesEachWindowOnce) {
+  TForm Form(nullptr);
+  Form.SetBounds(0, 0, 300, 200);
+  struct TWheelCounter : TCustomControl {
+    using TCustomControl::TCustomControl;
+    int Wheels = 0;
+    void WndProc(TMessage& Message) override {
+      if (Message.Msg == WM_MOUSEWHEEL) ++Wheels;
+      TCustomControl::WndProc(Message);
+    }
+  };
+  auto* Focused = new TWheelCounter(&Form);
+  auto* Other = new TWheelCounter(&Form);
+  Focused->setParent(&Form);
+  Other->setParent(&Form);
+  Focused->SetBounds(0, 0, 100, 100);
+  Other->SetBounds(150, 0, 100, 100);
+  Focused->setTabStop(true);
+  Form.Show();
+  Focused->SetFocus();
+  InjectMouseWheel(Focused->getHandle(), -WHEEL_DELTA, 10, 10);
+  Application->ProcessMessages();
+  EXPECT_EQ(Focused->Wheels, 1);
+  EXPECT_EQ(Other->Wheels, 0);
+  InjectMouseWheel(Other->getHandle(), -WHEEL_DELTA, 10, 10);
+  Application->ProcessMessages();
+  EXPECT_EQ(Focused->Wheels, 2);  // the focused window sees it first
+  EXPECT_EQ(Other->Wheels, 1);    // then the form hands it to the one under the mouse
 }

@@ -100,11 +100,12 @@ TEST_F(MenuTest, KeysMoveChooseAndDismiss) {
   EXPECT_EQ(Focus.Count(WM_KEYDOWN), 0u);  // the menu took the keys
   F.Menu.OnPopup = [](TObject*) { InjectKeyStroke('U'); };  // the accelerator
   EXPECT_EQ(F.Menu.Popup(0, 0), F.Menu.Items()->Items(0));
-  F.Menu.OnPopup = [](TObject*) { InjectKeyStroke(VK_ESCAPE); InjectKeyStroke('U'); };
+  F.Menu.OnPopup = [](TObject*) { InjectKeyStroke(VK_ESCAPE, 0, '\x1b'); InjectKeyStroke('U'); };
   EXPECT_EQ(F.Menu.Popup(0, 0), nullptr);
   EXPECT_EQ(F.Clicked, (std::vector<std::string>{"Select all", "Undo"}));
   DrainQueue();  // the 'U' after Escape goes to the focus window
   EXPECT_EQ(Focus.Count(WM_KEYDOWN), 1u);
+  EXPECT_EQ(Focus.Count(WM_CHAR), 0u) << "the Escape that closed the menu typed nothing below it";
 }
 
 TEST_F(MenuTest, APressOutsideDismissesAndAnOpenMenuIsDrawn) {

@@ -111,7 +111,6 @@ TEST(Font, HandleMeasuresWithTheChosenFace) {
 TEST(Font, AssignCopiesEverything) {
   TFont A, B;
   A.setName("Courier New");
-  A.setPixelsPerInch(120);
   A.setSize(10);
   A.setStyle({TFontStyle::fsItalic});
   A.setColor(clGreen);
@@ -128,8 +127,26 @@ TEST(Font, AssignCopiesEverything) {
   EXPECT_EQ(B.getColor(), clGreen);
   EXPECT_EQ(B.getPitch(), fpFixed);
   EXPECT_EQ(B.getCharset(), ANSI_CHARSET);
-  B.Assign(&A);
-  EXPECT_EQ(Changes, 1);
+}
+
+// A printer canvas's font keeps the printer resolution when the screen font
+// is assigned to it, so that text prints at its point size.
+TEST(Font, AssignAcrossResolutionsKeepsThePointSize) {
+  TFont Screen, Printer;
+  Screen.setSize(10);  // -13 at 96 pixels per inch
+  Printer.setPixelsPerInch(300);
+  Printer.Assign(&Screen);
+  EXPECT_EQ(Printer.getPixelsPerInch(), 300);
+  EXPECT_EQ(Printer.getSize(), 10);
+  EXPECT_EQ(Printer.getHeight(), -42);
+  // Back to the screen: the same size again.
+  TFont Back;
+  Back.Assign(&Printer);
+  EXPECT_EQ(Back.getHeight(), -13);
+  // A cell height (positive) is carried over too.
+  Screen.setHeight(16);
+  Printer.Assign(&Screen);
+  EXPECT_EQ(Printer.getHeight(), 50);
 }
 
 TEST(Font, MulDivRoundsHalfAwayFromZero) {

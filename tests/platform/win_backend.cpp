@@ -1,7 +1,11 @@
 // The backend interface: what a display backend is told and asked, checked
 // with a recording backend in place of the headless one.
+#include <cstdlib>
+
 #include "platform/Exceptions.h"
+#include "platform/controls/Clipbrd.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/win/PrimarySelection.h"
 #include "win_support.h"
 
 namespace {
@@ -85,4 +89,151 @@ TEST(BackendTest, ADisplayBackendIsToldAboutTopLevelWindowsAndAskedForInput) {
   EXPECT_EQ(L.Events, (std::vector<std::string>{"created", "shown", "title Other", "moved 30,40", "destroyed"}));
   SetWindowBackend(nullptr);  // back to headless
   EXPECT_TRUE(IsHeadless());
+}
+
+namespace {
+
+// Sets an environment variable for one scope (nullptr: unset), then puts the
+// old value back.
+class TEnvVar {
+ public:
+  TEnvVar(const char* Name, const char* Value) : FName(Name) {
+    if (const char* Old = std::getenv(Name)) FOld = Old, FHad = true;
+    if (Value)
+      setenv(Name, Value, 1);
+    else
+      unsetenv(Name);
+  }
+  ~TEnvVar() {
+    if (FHad)
+      setenv(FName.c_str(), FOld.c_str(), 1);
+    else
+      unsetenv(FName.c_str());
+  }
+
+ private:
+  std::string FName, FOld;
+  bool FHad = false;
+};
+
+}  // namespace
+
+TEST(BackendTest, TheEnvironmentChoosesTheBackendAtStartUp) {
+  struct TCase {
+    const char* Backend;
+    const char* Display;
+    const char* Expected;  // the backend's name, or the error text
+  };
+  const TCase Cases[] = {
+      {"headless", ":0", "headless"},
+      {nullptr, nullptr, "headless"},  // no display named: nothing to connect to
+      {"", "", "headless"},
+      {"x11", "/nonexistent/display:7", "Cannot open the X display"},
+      {"wayland", nullptr, "RILO_BACKEND must be headless or x11"},
+      {nullptr, "/nonexistent/display:7", "headless"},  // a display that cannot be opened
+  };
+  for (const TCase& C : Cases) {
+    TEnvVar B("RILO_BACKEND", C.Backend), D("DISPLAY", C.Display);
+    std::string Got;
+    try {
+      Got = CreateStartupBackend()->Name();
+    } catch (const EInvalidOperation& E) {
+      Got = E.what();
+    }
+    EXPECT_EQ(Got, C.Expected) << (C.Backend ? C.Backend : "(unset)") << " / " << (C.Display ? C.Display : "(unset)");
+  }
+}
+
+namespace {
+
+// Another program holds the system clipboard while Foreign is set.
+class TForeignClipboardBackend : public TWindowBackend {
+ public:
+  std::string Name() const override { return "foreign"; }
+  TSize ScreenSize() const override { return TSize{800, 600}; }
+  Integer PixelsPerInch() const override { return 96; }
+  void WindowCreated(HWND) override {}
+  void WindowDestroyed(HWND) override {}
+  void WindowMoved(HWND, const TRect&) override {}
+  void WindowShown(HWND, bool) override {}
+  void WindowTextChanged(HWND, const std::string&) override {}
+  void Present(HWND, cairo_surface_t*, const TRect&) override {}
+  void CursorChanged(HCURSOR) override {}
+  bool PollEvents(bool) override { return false; }
+  void SelectionClaimed(TSystemSelection Which) override {
+    if (Which == TSystemSelection::ssClipboard) ++Claims, Foreign = false;
+  }
+  bool SelectionIsForeign(TSystemSelection Which) override { return Which == TSystemSelection::ssClipboard && Foreign; }
+  std::vector<Cardinal> ForeignFormats(TSystemSelection) override { return {CF_TEXT, Block}; }
+  bool ForeignData(TSystemSelection, Cardinal Format, std::string& Bytes) override {
+    ++Fetches;
+    if (Format == CF_TEXT) Bytes = "from\r\nthem";
+    else if (Format == Block) Bytes = std::string("b\r\n\0", 4);
+    else return false;
+    return true;
+  }
+  bool Foreign = false;
+  int Claims = 0, Fetches = 0;
+  Cardinal Block = RegisterClipboardFormat("Borland IDE Block Type");
+};
+
+}  // namespace
+
+TEST(BackendTest, TheClipboardReadsAnotherProgramsDataAndOffersItsOwnOnClose) {
+  auto Owned = std::make_unique<TForeignClipboardBackend>();
+  TForeignClipboardBackend& B = *Owned;
+  ASSERT_NO_THROW(SetWindowBackend(std::move(Owned)));
+  Clipboard()->setAsText("ours");
+  EXPECT_EQ(B.Claims, 1) << "closing after a change offers it to the system";
+  EXPECT_EQ(Clipboard()->getAsText(), "ours");
+  EXPECT_EQ(B.Fetches, 0);
+
+  B.Foreign = true;  // another program copied something
+  EXPECT_TRUE(IsClipboardFormatAvailable(B.Block));
+  EXPECT_EQ(Clipboard()->getAsText(), "from\r\nthem");
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HGLOBAL First = GetClipboardData(B.Block);
+  ASSERT_NE(First, nullptr);
+  EXPECT_EQ(GlobalSize(First), 4u);
+  EXPECT_EQ(GetClipboardData(B.Block), First) << "one fetch per format while open";
+  EXPECT_EQ(EnumClipboardFormats(CF_TEXT), B.Block);
+  EXPECT_EQ(GetClipboardData(CF_OEMTEXT), nullptr);
+  CloseClipboard();
+  EXPECT_EQ(B.Fetches, 3);  // text, block and the format they lack, each asked once
+  EXPECT_EQ(B.Claims, 1) << "reading offers nothing";
+
+  // Our own data replace theirs, read back before and after the close.
+  Clipboard()->Open();
+  Clipboard()->setAsText("mine again");
+  EXPECT_EQ(Clipboard()->getAsText(), "mine again");
+  Clipboard()->Close();
+  EXPECT_EQ(B.Claims, 2);
+  EXPECT_EQ(Clipboard()->getAsText(), "mine again");
+  EXPECT_FALSE(IsClipboardFormatAvailable(B.Block));
+  SetWindowBackend(nullptr);
+}
+
+TEST(BackendTest, ThePrimarySelectionAsksItsOwnerOnlyWhenRead) {
+  TMessageLog Log;
+  HWND A = CreateWindowEx(0, "", WS_POPUP, 0, 0, 10, 10, nullptr, Log.Proc());
+  HWND B = CreateWindowEx(0, "", WS_POPUP, 0, 0, 10, 10, nullptr, Log.Proc());
+  int Asked = 0;
+  ClaimPrimarySelection(A, [&] {
+    ++Asked;
+    return std::string("from A");
+  });
+  EXPECT_EQ(Asked, 0);
+  EXPECT_EQ(GetPrimarySelectionOwner(), A);
+  EXPECT_EQ(ReadPrimarySelection(), "from A");
+  EXPECT_EQ(Asked, 1);
+  ClaimPrimarySelection(B, [] { return std::string("from B"); });
+  ReleasePrimarySelection(A);  // not the owner any more: nothing changes
+  EXPECT_EQ(ReadPrimarySelection(), "from B");
+  DestroyWindow(B);
+  EXPECT_EQ(GetPrimarySelectionOwner(), nullptr);
+  EXPECT_EQ(ReadPrimarySelection(), "");
+  ClaimPrimarySelection(A, [] { return std::string("again"); });
+  ReleasePrimarySelection(A);
+  EXPECT_EQ(ReadPrimarySelection(), "");
+  DestroyWindow(A);
 }

@@ -18,9 +18,10 @@ bool IsValidIdent(const std::string& S) {
   return true;
 }
 
+// Searches from the back: components mostly go in the reverse order of coming.
 void EraseOne(std::vector<TComponent*>& V, TComponent* C) {
-  auto it = std::find(V.begin(), V.end(), C);
-  if (it != V.end()) V.erase(it);
+  auto it = std::find(V.rbegin(), V.rend(), C);
+  if (it != V.rend()) V.erase(std::next(it).base());
 }
 
 std::map<std::string, TComponentFactory>& Registry() {
@@ -60,9 +61,16 @@ Integer TComponent::ComponentIndex() const {
 
 TComponent* TComponent::FindComponent(const std::string& AName) const {
   if (AName.empty()) return nullptr;
-  for (TComponent* c : FComponents)
-    if (SameText(c->FName, AName)) return c;
-  return nullptr;
+  const auto it = FByName.find(UpperCase(AName));
+  return it == FByName.end() ? nullptr : it->second;
+}
+
+void TComponent::Forget(TComponent* AComponent) {
+  EraseOne(FComponents, AComponent);
+  if (!AComponent->FName.empty()) {
+    const auto it = FByName.find(UpperCase(AComponent->FName));
+    if (it != FByName.end() && it->second == AComponent) FByName.erase(it);
+  }
 }
 
 void TComponent::InsertComponent(TComponent* AComponent) {
@@ -71,6 +79,7 @@ void TComponent::InsertComponent(TComponent* AComponent) {
     throw EComponentError("A component named " + AComponent->FName + " already exists");
   if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
   FComponents.push_back(AComponent);
+  if (!AComponent->FName.empty()) FByName[UpperCase(AComponent->FName)] = AComponent;
   AComponent->FOwner = this;
   Notification(AComponent, opInsert);
 }
@@ -78,7 +87,8 @@ void TComponent::InsertComponent(TComponent* AComponent) {
 void TComponent::RemoveComponent(TComponent* AComponent) {
   if (!AComponent || AComponent->FOwner != this) return;
   Notification(AComponent, opRemove);
-  EraseOne(FComponents, AComponent);
+  // The base notification has already let it go; an override may not have.
+  if (AComponent->FOwner == this) Forget(AComponent);
   AComponent->FOwner = nullptr;
 }
 
@@ -88,6 +98,7 @@ void TComponent::DestroyComponents() {
     // The child leaves the list itself; removing it first keeps the loop safe
     // even when a subclass overrides RemoveComponent's notifications.
     FComponents.pop_back();
+    if (!c->FName.empty()) FByName.erase(UpperCase(c->FName));
     c->FOwner = nullptr;
     Notification(c, opRemove);
     delete c;
@@ -101,6 +112,10 @@ void TComponent::setName(const std::string& NewName) {
   if (FOwner && !NewName.empty()) {
     TComponent* other = FOwner->FindComponent(NewName);
     if (other && other != this) throw EComponentError("A component named " + NewName + " already exists");
+  }
+  if (FOwner) {
+    if (!FName.empty()) FOwner->FByName.erase(UpperCase(FName));
+    if (!NewName.empty()) FOwner->FByName[UpperCase(NewName)] = this;
   }
   FName = NewName;
 }
@@ -140,8 +155,10 @@ void TComponent::Unlink(TComponent* AComponent) {
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation != opRemove || !AComponent) return;
-  EraseOne(FComponents, AComponent);
-  if (AComponent->FOwner == this) AComponent->FOwner = nullptr;
+  if (AComponent->FOwner == this) {
+    Forget(AComponent);
+    AComponent->FOwner = nullptr;
+  }
   // The destroying side has already emptied its own list; only drop our half.
   EraseOne(FFreeNotifies, AComponent);
 }

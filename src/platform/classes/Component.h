@@ -1,9 +1,12 @@
 // TComponent: named objects in an ownership tree that are told when the
 // components they refer to go away.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Types.h"
@@ -20,7 +23,8 @@ using TComponentState = TSet<TComponentStateItem, uint16_t>;
 enum TOperation : int { opInsert = 0, opRemove = 1 };
 
 // Invariants: every component in FComponents has this as FOwner, and a component
-// is in the FComponents of its owner exactly once. Free-notification links are
+// is in the FComponents of its owner exactly once. FByName maps the upper-cased
+// name of every named component in FComponents to it. Free-notification links are
 // mutual: B is in A's FFreeNotifies exactly when A is in B's, so either side can
 // be destroyed first without leaving a dangling pointer behind.
 class TComponent : public TPersistent {
@@ -80,12 +84,14 @@ class TComponent : public TPersistent {
 
  private:
   void Unlink(TComponent* AComponent);
+  void Forget(TComponent* AComponent);  // drops it from FComponents and FByName
 
   TComponent* FOwner = nullptr;
   std::string FName;
   Integer FTag = 0;
   TComponentState FComponentState;
   std::vector<TComponent*> FComponents;
+  std::unordered_map<std::string, TComponent*> FByName;
   std::vector<TComponent*> FFreeNotifies;
 };
 
@@ -101,3 +107,5 @@ template <typename T>
 void RegisterComponentClass(const std::string& ClassName) {
   RegisterComponentClass(ClassName, [](TComponent* AOwner) -> TComponent* { return new T(AOwner); });
 }
+
+RILO_END_EXPORTS

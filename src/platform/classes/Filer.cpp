@@ -21,39 +21,81 @@ struct PrefixScope {
 
 // ---- TFiler -------------------------------------------------------------------
 
+namespace {
+
+// The staged change of a simple value: set it, and set the value found before
+// to take it back.
+template <typename T, typename Get, typename Set>
+void StageValue(TReader* R, Get G, Set S, T Value) {
+  R->Stage([G, S, Value]() -> TReader::TRevert {
+    T old = G();
+    S(Value);
+    return [S, old] { S(old); };
+  });
+}
+
+}  // namespace
+
 void TFiler::DefineInteger(const std::string& Name, std::function<Integer()> Get, std::function<void(Integer)> Set,
                            Integer Default) {
   const bool has = Get() != Default;
   DefineProperty(
-      Name, [Set](TReader* R) { Set(R->ReadInteger()); }, [Get](TWriter* W) { W->WriteInteger(Get()); }, has);
+      Name, [Get, Set](TReader* R) { StageValue<Integer>(R, Get, Set, R->ReadInteger()); },
+      [Get](TWriter* W) { W->WriteInteger(Get()); }, has);
 }
 
 void TFiler::DefineBoolean(const std::string& Name, std::function<bool()> Get, std::function<void(bool)> Set,
                            bool Default) {
   const bool has = Get() != Default;
   DefineProperty(
-      Name, [Set](TReader* R) { Set(R->ReadBoolean()); }, [Get](TWriter* W) { W->WriteBoolean(Get()); }, has);
+      Name, [Get, Set](TReader* R) { StageValue<bool>(R, Get, Set, R->ReadBoolean()); },
+      [Get](TWriter* W) { W->WriteBoolean(Get()); }, has);
 }
 
 void TFiler::DefineString(const std::string& Name, std::function<std::string()> Get,
                           std::function<void(const std::string&)> Set, const std::string& Default) {
   const bool has = Get() != Default;
   DefineProperty(
-      Name, [Set](TReader* R) { Set(R->ReadString()); }, [Get](TWriter* W) { W->WriteString(Get()); }, has);
+      Name, [Get, Set](TReader* R) { StageValue<std::string>(R, Get, Set, R->ReadString()); },
+      [Get](TWriter* W) { W->WriteString(Get()); }, has);
 }
 
 void TFiler::DefineFloat(const std::string& Name, std::function<double()> Get, std::function<void(double)> Set,
                          double Default) {
   const bool has = Get() != Default;
   DefineProperty(
-      Name, [Set](TReader* R) { Set(R->ReadFloat()); }, [Get](TWriter* W) { W->WriteFloat(Get()); }, has);
+      Name, [Get, Set](TReader* R) { StageValue<double>(R, Get, Set, R->ReadFloat()); },
+      [Get](TWriter* W) { W->WriteFloat(Get()); }, has);
 }
 
 void TFiler::DefineIdent(const std::string& Name, std::function<std::string()> Get,
                          std::function<void(const std::string&)> Set, const std::string& Default) {
   const bool has = Get() != Default;
   DefineProperty(
-      Name, [Set](TReader* R) { Set(R->ReadIdent()); }, [Get](TWriter* W) { W->WriteIdent(Get()); }, has);
+      Name, [Get, Set](TReader* R) { StageValue<std::string>(R, Get, Set, R->ReadIdent()); },
+      [Get](TWriter* W) { W->WriteIdent(Get()); }, has);
+}
+
+void TFiler::DefineEnum(const std::string& Name, std::function<Integer()> Get, std::function<void(Integer)> Set,
+                        std::vector<std::string> Names, Integer Default) {
+  const bool has = Get() != Default;
+  auto names = std::make_shared<const std::vector<std::string>>(std::move(Names));
+  DefineProperty(
+      Name,
+      [Get, Set, names](TReader* R) {
+        const std::string v = R->ReadIdent();
+        for (size_t i = 0; i < names->size(); ++i)
+          if (SameText(v, (*names)[i])) return StageValue<Integer>(R, Get, Set, static_cast<Integer>(i));
+        std::string known;
+        for (const std::string& n : *names) known += (known.empty() ? "" : ", ") + n;
+        R->InvalidValue("\"" + v + "\" is not one of " + known);
+      },
+      [Get, names](TWriter* W) {
+        const Integer i = Get();
+        if (i < 0 || size_t(i) >= names->size()) throw EWriteError("Invalid enumeration value " + std::to_string(i));
+        W->WriteIdent((*names)[size_t(i)]);
+      },
+      has);
 }
 
 // ---- TWriter ------------------------------------------------------------------
@@ -259,6 +301,35 @@ TReader::TReader(TStream* Stream) : FDocument(ParseFormDocument(Stream->ReadAll(
 
 TReader::TReader(const std::string& Text) : FDocument(ParseFormDocument(Text)) {}
 
+TReader::~TReader() = default;
+
+void TReader::Stage(std::function<TRevert()> Change) { FStaged.push_back(std::move(Change)); }
+
+void TReader::ApplyStaged() {
+  std::vector<std::function<TRevert()>> changes;
+  changes.swap(FStaged);
+  std::vector<TRevert> made;
+  made.reserve(changes.size());
+  try {
+    for (auto& change : changes) made.push_back(change());
+  } catch (...) {
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+      if (!*it) continue;
+      try {
+        (*it)();
+      } catch (...) {
+        // Taking back is best effort; the error that stopped the read is the one to report.
+      }
+    }
+    throw;
+  }
+}
+
+void TReader::InvalidValue(const std::string& What) const {
+  if (FLastLine > 0) Fail("Invalid property value: " + What, FLastLine, FLastColumn);
+  throw EReadError("Invalid property value: " + What);
+}
+
 void TReader::Fail(const std::string& What, Integer Line, Integer Column) const {
   throw EReadError(What + " at line " + std::to_string(Line) + ", column " + std::to_string(Column));
 }
@@ -283,7 +354,10 @@ void TReader::ReadObjectBegin(std::string& Name, std::string& ClassName) {
       Fail("Object has no further child object", f.Object->Line, f.Object->Column);
     obj = &f.Object->Children[f.NextChild++];
   }
-  FObjects.push_back(ObjectFrame{obj});
+  auto byName = std::make_shared<std::unordered_map<std::string, size_t>>();
+  byName->reserve(obj->Properties.size());
+  for (size_t i = 0; i < obj->Properties.size(); ++i) byName->emplace(UpperCase(obj->Properties[i].Name), i);
+  FObjects.push_back(ObjectFrame{obj, 0, std::move(byName)});
   Name = obj->Name;
   ClassName = obj->ClassName;
 }
@@ -295,7 +369,11 @@ void TReader::ReadObjectEnd(bool CheckProperties) {
   FObjects.pop_back();
   if (CheckProperties)
     for (const auto& p : obj->Properties)
-      if (!p.Used) Fail("Unknown property \"" + p.Name + "\"", p.Line, p.Column);
+      if (!p.Used) {
+        FStaged.clear();
+        Fail("Unknown property \"" + p.Name + "\"", p.Line, p.Column);
+      }
+  if (FObjects.empty()) ApplyStaged();
 }
 
 void TReader::ReadDefinedProperties(const std::string& Prefix, TPersistent* Instance) {
@@ -309,11 +387,10 @@ void TReader::DefinePersistent(const std::string& Name, TPersistent* Instance) {
 }
 
 TFormProperty* TReader::FindProperty(const std::string& Name) const {
-  TFormObject* obj = Current();
-  if (!obj) return nullptr;
-  for (auto& p : obj->Properties)
-    if (SameText(p.Name, Name)) return &p;
-  return nullptr;
+  if (FObjects.empty()) return nullptr;
+  const ObjectFrame& f = FObjects.back();
+  const auto it = f.ByName->find(UpperCase(Name));
+  return it == f.ByName->end() ? nullptr : &f.Object->Properties[it->second];
 }
 
 Integer TReader::PropertyCount() const {
@@ -386,12 +463,18 @@ void TReader::DefineBinaryProperty(const std::string& Name, std::function<void(T
   if (!p || p->Used || !ReadData) return;
   BeginProperty(static_cast<Integer>(p - Current()->Properties.data()));
   try {
-    std::vector<Byte> bytes = ReadBinary();
+    auto bytes = std::make_shared<const std::vector<Byte>>(ReadBinary());
     EndProperty();
-    TMemoryStream data;
-    if (!bytes.empty()) data.WriteBuffer(bytes.data(), static_cast<Integer>(bytes.size()));
-    data.setPosition(0);
-    ReadData(&data);
+    // Bytes cannot be checked here without knowing what they hold: the data
+    // is handed over when the staged changes are made, and cannot be taken
+    // back. A reader that can check its data defines a plain property instead.
+    Stage([bytes, ReadData]() -> TRevert {
+      TMemoryStream data;
+      if (!bytes->empty()) data.WriteBuffer(bytes->data(), static_cast<Integer>(bytes->size()));
+      data.setPosition(0);
+      ReadData(&data);
+      return {};
+    });
   } catch (...) {
     FProperty = nullptr;
     FValues.clear();
@@ -421,6 +504,8 @@ const TFormValue& TReader::Take(TValueType Expected, const char* What) {
     Fail(std::string("Invalid property value: expected ") + What + ", found " + FormValueTypeName(v->Type), v->Line,
          v->Column);
   ++f.Index;
+  FLastLine = v->Line;
+  FLastColumn = v->Column;
   return *v;
 }
 
@@ -480,7 +565,8 @@ std::vector<Byte> TReader::ReadBinary() {
 
 void TReader::SkipValue() { Take(vaNull, "value"); }
 
-void TReader::ReadComponentTree(TComponent* Instance, std::vector<TComponent*>& Loaded) {
+void TReader::ReadComponentTree(TComponent* Instance, std::vector<TComponent*>& Loaded,
+                                std::vector<TComponent*>& Created) {
   std::string name, cls;
   ReadObjectBegin(name, cls);
   const TFormObject* obj = Current();
@@ -490,11 +576,15 @@ void TReader::ReadComponentTree(TComponent* Instance, std::vector<TComponent*>& 
   Instance->SetReading(true);
   Loaded.push_back(Instance);
   if (!name.empty() && name != Instance->getName()) {
-    try {
+    // Checked now, changed with the rest.
+    const TComponent* owner = Instance->Owner();
+    const TComponent* other = owner ? owner->FindComponent(name) : nullptr;
+    if (other && other != Instance) Fail("A component named " + name + " already exists", obj->Line, obj->Column);
+    Stage([Instance, name]() -> TRevert {
+      const std::string old = Instance->getName();
       Instance->setName(name);
-    } catch (const EComponentError& e) {
-      Fail(e.Message(), obj->Line, obj->Column);
-    }
+      return [Instance, old] { Instance->setName(old); };
+    });
   }
   ReadDefinedProperties("", Instance);
   while (!EndOfObjects()) {
@@ -505,24 +595,36 @@ void TReader::ReadComponentTree(TComponent* Instance, std::vector<TComponent*>& 
       if (!make) Fail("Class " + child.ClassName + " not found", child.Line, child.Column);
       c = make(Instance);
       if (!c) Fail("Class " + child.ClassName + " could not be created", child.Line, child.Column);
+      // A new component is nobody's yet: it gets its name at once, so that
+      // later children find it, and is freed if the read fails.
+      Created.push_back(c);
+      try {
+        c->setName(child.Name);
+      } catch (const EComponentError& e) {
+        Fail(e.Message(), child.Line, child.Column);
+      }
     }
-    ReadComponentTree(c, Loaded);
+    ReadComponentTree(c, Loaded, Created);
   }
   ReadObjectEnd(true);
 }
 
 void TReader::ReadComponent(TComponent* Instance) {
-  std::vector<TComponent*> loaded;
+  std::vector<TComponent*> loaded, created;
+  const size_t depth = FObjects.size();
   try {
-    ReadComponentTree(Instance, loaded);
+    ReadComponentTree(Instance, loaded, created);
   } catch (...) {
+    FStaged.clear();
     for (TComponent* c : loaded) {
       c->SetReading(false);
       c->SetLoading(false);
     }
+    for (auto it = created.rbegin(); it != created.rend(); ++it) delete *it;
     // Leave the reader at the level it started from.
     FProperty = nullptr;
     FValues.clear();
+    FObjects.erase(FObjects.begin() + static_cast<std::ptrdiff_t>(depth), FObjects.end());
     throw;
   }
   for (TComponent* c : loaded) c->SetReading(false);
@@ -542,12 +644,13 @@ std::string ComponentToFormText(TComponent* Component) {
 void FormTextToComponent(const std::string& Text, TComponent* Component) {
   TReader r(Text);
   if (r.EndOfObjects()) throw EReadError("Form text holds no object at line 1, column 1");
-  r.ReadComponent(Component);
-  if (!r.EndOfObjects()) {
+  // Refused before the first object is read, which would change Component.
+  if (r.Document().Objects.size() > 1) {
     const TFormObject& extra = r.Document().Objects[1];
     throw EReadError("Unexpected second object at line " + std::to_string(extra.Line) + ", column " +
                      std::to_string(extra.Column));
   }
+  r.ReadComponent(Component);
 }
 
 std::string PersistentToFormText(TPersistent* Instance, const std::string& ClassName) {
@@ -563,6 +666,11 @@ std::string PersistentToFormText(TPersistent* Instance, const std::string& Class
 void FormTextToPersistent(const std::string& Text, TPersistent* Instance) {
   TReader r(Text);
   if (r.EndOfObjects()) throw EReadError("Form text holds no object at line 1, column 1");
+  if (r.Document().Objects.size() > 1) {
+    const TFormObject& extra = r.Document().Objects[1];
+    throw EReadError("Unexpected second object at line " + std::to_string(extra.Line) + ", column " +
+                     std::to_string(extra.Column));
+  }
   std::string name, cls;
   r.ReadObjectBegin(name, cls);
   r.ReadDefinedProperties("", Instance);

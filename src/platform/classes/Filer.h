@@ -2,10 +2,21 @@
 // FormFile.h and TReader applies such a document back to objects. Objects take
 // part through TPersistent::DefineProperties, which names each stored property
 // together with the code that reads and writes its value.
+//
+// Reading is all or nothing. A property reader reads and checks its value and
+// hands the change itself to TReader::Stage; the staged changes are made, in
+// order, only once the outermost object has been read whole (every property
+// and child checked). Each change returns how to take itself back, so a change
+// that still fails takes the earlier ones back before the error propagates.
+// A failed or abandoned read therefore leaves the objects as they were.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Types.h"
@@ -39,6 +50,11 @@ class TFiler : public TObject {
   // Enumerations and references spelled as identifiers.
   void DefineIdent(const std::string& Name, std::function<std::string()> Get,
                    std::function<void(const std::string&)> Set, const std::string& Default);
+  // An enumeration stored as the name of its value: Get and Set take the index
+  // into Names. The reader refuses any other identifier (compared without case)
+  // before anything changes; Get must return an index into Names.
+  void DefineEnum(const std::string& Name, std::function<Integer()> Get, std::function<void(Integer)> Set,
+                  std::vector<std::string> Names, Integer Default);
 
   // Stores the defined properties of a sub-object under "Name." (for example
   // "Keywords.Strings" for the keyword list of a memo).
@@ -110,6 +126,21 @@ class TReader : public TFiler {
  public:
   explicit TReader(TStream* Stream);  // everything from the position to the end
   explicit TReader(const std::string& Text);
+  // Changes still staged (an abandoned read) are dropped unmade.
+  ~TReader() override;
+
+  // ---- staged changes (see the top of this file) ----
+  // Change makes the change and returns what takes it back (may be empty when
+  // there is nothing to take back).
+  using TRevert = std::function<void()>;
+  void Stage(std::function<TRevert()> Change);
+  // Makes the staged changes now; ReadObjectEnd of the outermost object calls it.
+  void ApplyStaged();
+  // Drops the staged changes unmade.
+  void DiscardStaged() { FStaged.clear(); }
+  // Raises EReadError "Invalid property value: What at line L, column C" at the
+  // value read last, for a value of the right type whose content is refused.
+  [[noreturn]] void InvalidValue(const std::string& What) const;
 
   void DefineProperty(const std::string& Name, std::function<void(TReader*)> ReadData,
                       std::function<void(TWriter*)> WriteData, bool HasData) override;
@@ -123,13 +154,15 @@ class TReader : public TFiler {
   bool EndOfObjects() const;
   void ReadObjectBegin(std::string& Name, std::string& ClassName);  // EReadError when none is left
   // Unless CheckProperties is false, a property no reader took raises
-  // EReadError "Unknown property "X" at line L, column C".
+  // EReadError "Unknown property "X" at line L, column C". Ending the outermost
+  // object makes the staged changes.
   void ReadObjectEnd(bool CheckProperties = true);
   void ReadDefinedProperties(const std::string& Prefix, TPersistent* Instance);
   // Reads the next object into Instance: checks the class, sets the name,
   // applies its properties and reads its children into the owned components of
   // the same name (creating registered classes that are missing). Every component
-  // read is in csLoading until Loaded() runs after the whole tree is read.
+  // read is in csLoading until Loaded() runs after the whole tree is read. When
+  // the read fails, nothing is changed and the components it created are freed.
   void ReadComponent(TComponent* Instance);
 
   // Generic access to the current object's properties.
@@ -158,6 +191,8 @@ class TReader : public TFiler {
   struct ObjectFrame {
     TFormObject* Object;
     size_t NextChild = 0;
+    // Property index by upper-cased name; built when the object is begun.
+    std::shared_ptr<std::unordered_map<std::string, size_t>> ByName;
   };
   struct ValueFrame {
     const TFormValue* Items;
@@ -171,13 +206,16 @@ class TReader : public TFiler {
   const TFormValue& Take(TValueType Expected, const char* What);
   const TFormValue* Peek() const;
   [[noreturn]] void Fail(const std::string& What, Integer Line, Integer Column) const;
-  void ReadComponentTree(TComponent* Instance, std::vector<TComponent*>& Loaded);
+  void ReadComponentTree(TComponent* Instance, std::vector<TComponent*>& Loaded,
+                         std::vector<TComponent*>& Created);
 
   TFormDocument FDocument;
   size_t FNextRoot = 0;
   std::vector<ObjectFrame> FObjects;
   std::vector<ValueFrame> FValues;
   TFormProperty* FProperty = nullptr;
+  std::vector<std::function<TRevert()>> FStaged;
+  Integer FLastLine = 0, FLastColumn = 0;  // where the value read last starts
 };
 
 // Whole-object conveniences over a string of form text.
@@ -187,3 +225,5 @@ void FormTextToComponent(const std::string& Text, TComponent* Component);
 // properties.
 std::string PersistentToFormText(TPersistent* Instance, const std::string& ClassName);
 void FormTextToPersistent(const std::string& Text, TPersistent* Instance);
+
+RILO_END_EXPORTS

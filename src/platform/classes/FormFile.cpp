@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <unordered_set>
 
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
@@ -280,6 +281,8 @@ class Parser {
     obj.ClassName = SimpleIdent("class name");
     Expect('>', "'>' after the class name");
     Expect('{', "'{'");
+    // Upper-cased names seen so far, so that a duplicate costs one look-up.
+    std::unordered_set<std::string> childNames, propNames;
     while (!IsSym('}')) {
       if (tok_.Kind == Tok::End) Fail("Expected '}', found end of file");
       if (IsSym('<')) {
@@ -292,16 +295,15 @@ class Parser {
       if (IsSym('<')) {
         // A named child object; re-enter with the name already read.
         if (!IsFormIdent(name.Text)) lex_.Fail("Invalid object name", name.Line, name.Column);
-        for (const auto& c : obj.Children)
-          if (SameText(c.Name, name.Text))
-            lex_.Fail("Duplicate object name \"" + name.Text + "\"", name.Line, name.Column);
+        if (!childNames.insert(UpperCase(name.Text)).second)
+          lex_.Fail("Duplicate object name \"" + name.Text + "\"", name.Line, name.Column);
         TFormObject child = ObjectAfterName(Depth + 1, name);
         obj.Children.push_back(std::move(child));
         continue;
       }
       Expect('=', "'=' after the property name");
-      for (const auto& p : obj.Properties)
-        if (SameText(p.Name, name.Text)) lex_.Fail("Duplicate property \"" + name.Text + "\"", name.Line, name.Column);
+      if (!propNames.insert(UpperCase(name.Text)).second)
+        lex_.Fail("Duplicate property \"" + name.Text + "\"", name.Line, name.Column);
       TFormProperty prop;
       prop.Name = name.Text;
       prop.Line = name.Line;

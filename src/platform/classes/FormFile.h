@@ -42,6 +42,8 @@
 // kMaxFormNesting deep. Every error is an EReadError whose message ends with
 // "at line L, column C" (both counted from 1; a column counts bytes).
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <cstdint>
 #include <string>
@@ -96,3 +98,5 @@ std::string FormHexBinary(const void* Data, size_t Size, const std::string& Line
 std::string FormFloatText(double Value);                // EWriteError for NaN and infinities
 bool IsFormIdent(const std::string& S);                 // identifier without dots
 bool IsFormPath(const std::string& S);                  // identifiers joined by dots
+
+RILO_END_EXPORTS

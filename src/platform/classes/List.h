@@ -1,5 +1,7 @@
 // TList: a growable array of untyped pointers.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 
@@ -50,3 +52,5 @@ class TList : public TObject {
   Integer FCount = 0;
   Integer FCapacity = 0;
 };
+
+RILO_END_EXPORTS

@@ -1,6 +1,8 @@
 // The roots of the class hierarchy: TObject and the assignable, streamable
 // TPersistent.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -36,3 +38,5 @@ class TPersistent : public TObject {
   friend class TWriter;
   friend class TReader;
 };
+
+RILO_END_EXPORTS

@@ -238,9 +238,28 @@ void TMemoryStream::LoadFromStream(TStream* Stream) {
   }
 }
 
+// Reads to the end instead of trusting the size a file reports: pipes,
+// terminals and files such as those under /proc report 0 or nothing at all.
 void TMemoryStream::LoadFromFile(const std::string& FileName) {
   TFileStream f(FileName, fmOpenRead);
-  LoadFromStream(&f);
+  struct stat st;
+  int64_t hint = 0;
+  if (::fstat(f.getHandle(), &st) == 0 && S_ISREG(st.st_mode)) hint = static_cast<int64_t>(st.st_size);
+  setSize(0);
+  FPosition = 0;
+  if (hint > 0) Reserve(hint + 1);
+  constexpr Integer kChunk = 1 << 16;
+  for (;;) {
+    if (FCapacity - FSize < kChunk) Reserve(FSize + kChunk);
+    errno = 0;
+    const Integer n = f.Read(static_cast<char*>(FMemory) + FSize, kChunk);
+    if (n <= 0) {
+      if (errno != 0 && errno != EINTR)
+        throw EReadError("Cannot read file \"" + FileName + "\". " + std::strerror(errno));
+      break;
+    }
+    FSize += n;
+  }
 }
 
 // ---- TFileStream --------------------------------------------------------------

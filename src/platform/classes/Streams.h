@@ -1,6 +1,8 @@
 // Byte streams: the abstract TStream, memory streams (owned or borrowed
 // memory), file streams and string streams. Positions and sizes are 64-bit.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <cstdint>
 #include <string>
@@ -135,3 +137,5 @@ class TStringStream : public TStream {
   std::string FDataString;
   int64_t FPosition = 0;
 };
+
+RILO_END_EXPORTS

@@ -207,11 +207,31 @@ void TStrings::SaveToFile(const std::string& FileName) {
 }
 
 void TStrings::ReadData(TReader* Reader) {
+  auto lines = std::make_shared<std::vector<std::string>>();
   Reader->ReadListBegin();
-  UpdateGuard g(this);
-  Clear();
-  while (!Reader->EndOfList()) Add(Reader->ReadString());
+  while (!Reader->EndOfList()) lines->push_back(Reader->ReadString());
   Reader->ReadListEnd();
+  Reader->Stage([this, lines]() -> TReader::TRevert {
+    // Objects a list owns are freed by Clear; only the strings can come back.
+    const auto* list = dynamic_cast<const TStringList*>(this);
+    const bool keepObjects = !(list && list->getOwnsObjects());
+    auto old = std::make_shared<std::vector<std::pair<std::string, TObject*>>>();
+    for (Integer i = 0; i < GetCount(); ++i) old->emplace_back(Get(i), keepObjects ? GetObject(i) : nullptr);
+    auto restore = [this, old] {
+      UpdateGuard g(this);
+      Clear();
+      for (const auto& item : *old) AddObject(item.first, item.second);
+    };
+    try {
+      UpdateGuard g(this);
+      Clear();
+      for (const std::string& line : *lines) Add(line);
+    } catch (...) {
+      restore();
+      throw;
+    }
+    return restore;
+  });
 }
 
 void TStrings::WriteData(TWriter* Writer) {

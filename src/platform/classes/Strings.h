@@ -1,6 +1,8 @@
 // TStrings, the abstract list of strings with attached objects, and
 // TStringList, its stored implementation.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 #include <string>
@@ -148,3 +150,5 @@ class TStringList : public TStrings {
   bool FCaseSensitive = false;
   bool FOwnsObjects = false;
 };
+
+RILO_END_EXPORTS

@@ -3,6 +3,8 @@
 // Open and Close nest; the first block set inside one Open ... Close empties
 // the clipboard first, so several formats of one piece of data go together.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -34,3 +36,5 @@ class TClipboard : public TPersistent {
 
 // The one clipboard object of the program.
 TClipboard* Clipboard();
+
+RILO_END_EXPORTS

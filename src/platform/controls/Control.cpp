@@ -1,13 +1,77 @@
 // TControl: bounds, font, colour, visibility, message dispatch and the mouse.
 #include <algorithm>
+#include <vector>
 
 #include "platform/Exceptions.h"
+#include "platform/SysUtils.h"
+#include "platform/classes/Filer.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/Menus.h"
+#include "platform/graphics/ColorProperty.h"
 #include "platform/graphics/Font.h"
 #include "platform/win/Focus.h"
 #include "platform/win/Painting.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/Window.h"
+
+Char AcceleratorOf(const std::string& Caption) {
+  for (size_t I = 0; I + 1 < Caption.size(); ++I) {
+    if (Caption[I] != '&') continue;
+    if (Caption[I + 1] == '&') {
+      ++I;
+      continue;
+    }
+    return AnsiUpperChar(Caption[I + 1]);
+  }
+  return 0;
+}
+
+Boolean IsAccel(Word Key, const std::string& Caption) {
+  const Char A = AcceleratorOf(Caption);
+  return A != 0 && Key < 256 && AnsiUpperChar(static_cast<Char>(Key)) == A;
+}
+
+std::string StripAccelerator(const std::string& Caption) {
+  std::string Out;
+  for (size_t I = 0; I < Caption.size(); ++I) {
+    if (Caption[I] == '&') {
+      if (I + 1 < Caption.size() && Caption[I + 1] == '&') {
+        Out += '&';
+        ++I;
+      }
+      continue;
+    }
+    Out += Caption[I];
+  }
+  return Out;
+}
+
+namespace {
+
+TControl*& MouseOver() {
+  static TControl* C = nullptr;
+  return C;
+}
+
+TMouseOverHook& MouseOverHook() {
+  static TMouseOverHook Hook;
+  return Hook;
+}
+
+}  // namespace
+
+TControl* MouseControl() { return MouseOver(); }
+
+void SetMouseOverHook(TMouseOverHook Hook) { MouseOverHook() = std::move(Hook); }
+
+void NoteMouseOver(TControl* Control) {
+  if (MouseOver() == Control) return;
+  TControl* Old = MouseOver();
+  MouseOver() = Control;
+  if (Old) Old->Perform(CM_MOUSELEAVE, 0, 0);
+  if (Control && MouseOver() == Control) Control->Perform(CM_MOUSEENTER, 0, 0);
+  if (MouseOverHook()) MouseOverHook()(MouseOver());
+}
 
 TShiftState MouseShiftState(WPARAM Keys) {
   TShiftState S;
@@ -33,7 +97,10 @@ TShiftState KeyboardShiftState() {
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
   FFont = new TFont;
-  FFont->OnChange = [this](TObject*) { Perform(CM_FONTCHANGED, 0, 0); };
+  FFont->OnChange = [this](TObject*) {
+    if (!FAdopting) FParentFont = false;
+    Perform(CM_FONTCHANGED, 0, 0);
+  };
   FColor = clWindow;
   for (Cardinal M : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP,
                      WM_RBUTTONDBLCLK, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK})
@@ -45,6 +112,10 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 TControl::~TControl() {
+  if (MouseOver() == this) {
+    MouseOver() = nullptr;
+    if (MouseOverHook()) MouseOverHook()(nullptr);
+  }
   if (FParent) FParent->RemoveControl(this);
   delete FFont;
   FFont = nullptr;
@@ -60,7 +131,83 @@ void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AH
   FWidth = AWidth;
   FHeight = AHeight;
   Invalidate();  // the new place
+  RequestAlign();
+  if (FParent) FParent->ChildBoundsChanged(this);
   Resize();
+}
+
+void TControl::RequestAlign() {
+  if (FAlign != alNone && FParent) FParent->Realign();
+}
+
+void TControl::setAlign(TAlign Value) {
+  if (FAlign == Value) return;
+  const TAlign Old = FAlign;
+  FAlign = Value;
+  if (FParent && (Old != alNone || Value != alNone)) FParent->Realign();
+}
+
+Boolean TControl::getShowHint() const {
+  if (FParentShowHint && FParent) return FParent->getShowHint();
+  return FShowHint;
+}
+
+void TControl::setShowHint(Boolean Value) {
+  FShowHint = Value;
+  FParentShowHint = false;
+}
+
+TControl* TControl::TopLevel() {
+  TControl* C = this;
+  while (C->FParent) C = C->FParent;
+  return C;
+}
+
+void TControl::DefineProperties(TFiler* Filer) {
+  TComponent::DefineProperties(Filer);
+  Filer->DefineInteger(
+      "Left", [this] { return FLeft; }, [this](Integer V) { setLeft(V); }, 0);
+  Filer->DefineInteger(
+      "Top", [this] { return FTop; }, [this](Integer V) { setTop(V); }, 0);
+  Filer->DefineInteger(
+      "Width", [this] { return FWidth; }, [this](Integer V) { setWidth(V); }, 0);
+  Filer->DefineInteger(
+      "Height", [this] { return FHeight; }, [this](Integer V) { setHeight(V); }, 0);
+  Filer->DefineBoolean(
+      "Visible", [this] { return bool(FVisible); }, [this](bool V) { setVisible(V); }, true);
+  Filer->DefineBoolean(
+      "Enabled", [this] { return bool(FEnabled); }, [this](bool V) { setEnabled(V); }, true);
+  // A control that takes its parent's colour has none of its own to store.
+  DefineColorProperty(
+      Filer, "Color", [this] { return FColor; }, [this](TColor V) { setColor(V); }, !FParentColor);
+  Filer->DefineBoolean(
+      "ParentColor", [this] { return bool(FParentColor); }, [this](bool V) { setParentColor(V); }, false);
+  Filer->DefinePersistent("Font", FFont);
+  Filer->DefineProperty(
+      "PopupMenu", [this](TReader* R) { FPopupMenuName = R->ReadIdent(); },
+      [this](TWriter* W) { W->WriteIdent(FPopupMenu->getName()); },
+      FPopupMenu != nullptr && !FPopupMenu->getName().empty());
+}
+
+void TControl::Loaded() {
+  if (!FPopupMenuName.empty()) {
+    TComponent* Found = Owner() != nullptr ? Owner()->FindComponent(FPopupMenuName) : nullptr;
+    FPopupMenuName.clear();
+    if (auto* Menu = dynamic_cast<TPopupMenu*>(Found)) setPopupMenu(Menu);
+  }
+  TComponent::Loaded();
+}
+
+void TControl::setPopupMenu(TPopupMenu* Value) {
+  if (Value == FPopupMenu) return;
+  if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+  FPopupMenu = Value;
+  if (FPopupMenu) FPopupMenu->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
 }
 
 Integer TControl::getClientWidth() const { return FWidth; }
@@ -93,7 +240,31 @@ void TControl::setColor(TColor Value) {
   Perform(CM_COLORCHANGED, 0, 0);
 }
 
-void TControl::setParentColor(Boolean Value) { FParentColor = Value; }
+void TControl::setParentColor(Boolean Value) {
+  FParentColor = Value;
+  if (Value) AdoptParentLook();
+}
+
+void TControl::setParentFont(Boolean Value) {
+  FParentFont = Value;
+  if (Value) AdoptParentLook();
+}
+
+void TControl::AdoptParentLook() {
+  if (!FParent) return;
+  FAdopting = true;
+  try {
+    if (FParentFont) FFont->Assign(FParent->FFont);
+    if (FParentColor && FColor != FParent->FColor) {
+      FColor = FParent->FColor;
+      Perform(CM_COLORCHANGED, 0, 0);
+    }
+  } catch (...) {
+    FAdopting = false;
+    throw;
+  }
+  FAdopting = false;
+}
 
 void TControl::setCursor(TCursor Value) {
   if (FCursor == Value) return;
@@ -107,7 +278,10 @@ void TControl::setParent(TWinControl* Value) {
   for (TWinControl* Up = Value; Up; Up = Up->FParent)
     if (Up == static_cast<TControl*>(this)) throw EInvalidOperation("A control cannot have itself as its parent");
   if (FParent) FParent->RemoveControl(this);
-  if (Value) Value->InsertControl(this);
+  if (Value) {
+    Value->InsertControl(this);
+    AdoptParentLook();
+  }
 }
 
 void TControl::setVisible(Boolean Value) {
@@ -129,6 +303,7 @@ void TControl::setCaption(const std::string& Value) {
   FText = Value;
   if (auto* W = dynamic_cast<TWinControl*>(this); W && W->HandleAllocated()) SetWindowText(W->FHandle, Value);
   Invalidate();
+  Perform(CM_TEXTCHANGED, 0, 0);
 }
 
 void TControl::Invalidate() {
@@ -217,6 +392,8 @@ void TControl::Resize() {
 void TControl::WMMouse(TMessage& Message) {
   const Integer X = GetXLParam(Message.LParam), Y = GetYLParam(Message.LParam);
   TShiftState Shift = MouseShiftState(Message.WParam);
+  if (!FDoubleClicks && (Message.Msg == WM_LBUTTONDBLCLK || Message.Msg == WM_RBUTTONDBLCLK || Message.Msg == WM_MBUTTONDBLCLK))
+    Message.Msg -= WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
   auto* Windowed = dynamic_cast<TWinControl*>(this);
   // A press captures the mouse so that the release comes back here, wherever it happens.
   auto Capture = [&] {
@@ -259,12 +436,20 @@ void TControl::WMMouse(TMessage& Message) {
   }
 }
 
-void TControl::CMFontChanged(TMessage&) { Invalidate(); }
+void TControl::CMFontChanged(TMessage&) {
+  Invalidate();
+  if (auto* W = dynamic_cast<TWinControl*>(this))
+    for (TControl* C : std::vector<TControl*>(W->FControls))
+      if (C->FParentFont) C->AdoptParentLook();
+}
 
 void TControl::CMColorChanged(TMessage&) {
   if (auto* W = dynamic_cast<TWinControl*>(this); W && W->HandleAllocated())
     SetWindowBackground(W->FHandle, ColorToRGB(FColor));
   Invalidate();
+  if (auto* W = dynamic_cast<TWinControl*>(this))
+    for (TControl* C : std::vector<TControl*>(W->FControls))
+      if (C->FParentColor) C->AdoptParentLook();
 }
 
 void TControl::CMEnabledChanged(TMessage&) {
@@ -273,6 +458,8 @@ void TControl::CMEnabledChanged(TMessage&) {
 }
 
 void TControl::CMVisibleChanged(TMessage&) {
+  RequestAlign();
+  if (FParent) FParent->ChildBoundsChanged(this);
   auto* W = dynamic_cast<TWinControl*>(this);
   if (!W) {
     // A windowless control shows or hides as a part of its parent's picture.

@@ -1,6 +1,7 @@
 // Cursor numbers of the controls and the screen-wide cursor.
 #include <map>
 
+#include "platform/SysUtils.h"
 #include "platform/controls/Controls.h"
 
 namespace {
@@ -12,7 +13,37 @@ std::map<TCursor, HCURSOR>& AppCursors() {
   return Map;
 }
 
+struct TCursorName {
+  TCursor Cursor;
+  const char* Name;
+};
+
+constexpr TCursorName kCursorNames[] = {
+    {crDefault, "crDefault"},     {crNone, "crNone"},         {crArrow, "crArrow"},       {crCross, "crCross"},
+    {crIBeam, "crIBeam"},         {crSizeNESW, "crSizeNESW"}, {crSizeNS, "crSizeNS"},     {crSizeNWSE, "crSizeNWSE"},
+    {crSizeWE, "crSizeWE"},       {crUpArrow, "crUpArrow"},   {crHourGlass, "crHourGlass"}, {crDrag, "crDrag"},
+    {crNoDrop, "crNoDrop"},       {crHSplit, "crHSplit"},     {crVSplit, "crVSplit"},     {crMultiDrag, "crMultiDrag"},
+    {crNo, "crNo"},               {crAppStart, "crAppStart"}, {crHelp, "crHelp"},         {crHandPoint, "crHandPoint"},
+    {crSizeAll, "crSizeAll"},
+};
+
 }  // namespace
+
+std::string CursorToString(TCursor Cursor) {
+  for (const TCursorName& N : kCursorNames)
+    if (N.Cursor == Cursor) return N.Name;
+  return IntToStr(Cursor);
+}
+
+TCursor StringToCursor(const std::string& S) {
+  for (const TCursorName& N : kCursorNames)
+    if (SameText(N.Name, S)) return N.Cursor;
+  return static_cast<TCursor>(StrToInt(S));
+}
+
+void GetCursorValues(const std::function<void(const std::string& Name)>& Proc) {
+  for (const TCursorName& N : kCursorNames) Proc(N.Name);
+}
 
 TCursor GetScreenCursor() { return ScreenCursor; }
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "platform/Exceptions.h"
+#include "platform/classes/Filer.h"
 #include "platform/controls/Controls.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/graphics/Colors.h"
 #include "platform/win/Focus.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Painting.h"
+#include "platform/win/VirtualKeys.h"
 #include "platform/win/Window.h"
 
 TWinControl* FindControl(HWND Wnd) {
@@ -28,11 +30,13 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
   AddMessageHandler(WM_KEYUP, &TWinControl::WMKeyUp);
   AddMessageHandler(WM_SYSKEYUP, &TWinControl::WMKeyUp);
   AddMessageHandler(WM_CHAR, &TWinControl::WMChar);
+  AddMessageHandler(WM_SYSCHAR, &TWinControl::WMChar);
   AddMessageHandler(CM_CTL3DCHANGED, &TWinControl::CMCtl3DChanged);
 }
 
 TWinControl::~TWinControl() {
   SetComponentStateItem(csDestroying, true);
+  if (FParent) Unenter(this);
   // Children lose their windows and their parent; their owner frees them.
   while (!FControls.empty()) {
     TControl* C = FControls.back();
@@ -157,6 +161,16 @@ void TWinControl::SetFocus() {
   ::SetFocus(FHandle);
 }
 
+void TWinControl::DefineProperties(TFiler* Filer) {
+  TControl::DefineProperties(Filer);
+  // Controls start with different tab stops: the value is always stored.
+  Filer->DefineProperty(
+      "TabStop", [this](TReader* R) { setTabStop(R->ReadBoolean()); },
+      [this](TWriter* W) { W->WriteBoolean(FTabStop); }, true);
+  Filer->DefineBoolean(
+      "Ctl3D", [this] { return bool(FCtl3D); }, [this](bool V) { setCtl3D(V); }, true);
+}
+
 void TWinControl::setCtl3D(Boolean Value) {
   if (FCtl3D == Value) return;
   FCtl3D = Value;
@@ -185,10 +199,14 @@ void TWinControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer
   FTop = ATop;
   FWidth = AWidth;
   FHeight = AHeight;
-  if (FHandle)
+  if (FHandle) {
     SetWindowPos(FHandle, nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);  // WM_SIZE -> Resize
-  else
+  } else {
+    Realign();
     Resize();
+  }
+  RequestAlign();
+  if (FParent) FParent->ChildBoundsChanged(this);
 }
 
 void TWinControl::Invalidate() {
@@ -196,6 +214,10 @@ void TWinControl::Invalidate() {
 }
 
 void TWinControl::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_MOUSEMOVE && FHandle) {
+    TControl* Under = ControlAtPos(TPoint(GetXLParam(Message.LParam), GetYLParam(Message.LParam)));
+    NoteMouseOver(Under ? Under : this);
+  }
   if (RouteToChild(Message)) return;
   TControl::WndProc(Message);
 }
@@ -224,23 +246,30 @@ void TWinControl::InsertControl(TControl* Control) {
   FControls.push_back(Control);
   Control->FParent = this;
   if (auto* W = dynamic_cast<TWinControl*>(Control)) {
+    FTabList.push_back(W);
     if (FHandle && W->FVisible && !IsLoading() && !IsDestroying() && !W->IsLoading()) W->HandleNeeded();
   } else {
     Control->Invalidate();
   }
+  if (Control->FAlign != alNone) Realign();
+  ChildBoundsChanged(Control);
 }
 
 void TWinControl::RemoveControl(TControl* Control) {
   auto It = std::find(FControls.begin(), FControls.end(), Control);
   if (It == FControls.end()) return;
   if (auto* W = dynamic_cast<TWinControl*>(Control)) {
+    Unenter(W);
     W->DestroyHandle();
   } else {
     Control->Invalidate();
   }
   if (FMouseControl == Control) FMouseControl = nullptr;
   FControls.erase(std::find(FControls.begin(), FControls.end(), Control));
+  FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), Control), FTabList.end());
   Control->FParent = nullptr;
+  if (Control->FAlign != alNone && !IsDestroying()) Realign();
+  if (!IsDestroying()) ChildBoundsChanged(Control);
 }
 
 void TWinControl::PaintControls(HDC DC) {
@@ -326,12 +355,45 @@ void TWinControl::WMEraseBkgnd(TMessage& Message) {
 
 void TWinControl::WMSetFocus(TMessage& Message) {
   (void)Message;
-  DoEnter();
+  WindowFocusIn();
+  static_cast<TWinControl*>(TopLevel())->FocusMovedTo(this);
 }
 
 void TWinControl::WMKillFocus(TMessage& Message) {
   (void)Message;
-  DoExit();
+  // Another window taking the focus (a dialog, another form) leaves the
+  // controls entered as they are: coming back enters nothing again.
+  WindowFocusOut();
+}
+
+void TWinControl::FocusMovedTo(TWinControl* Control) {
+  std::vector<TWinControl*> Chain;
+  for (TWinControl* P = Control; P && P != this; P = P->FParent) Chain.push_back(P);
+  const Integer Generation = ++FFocusGeneration;
+  auto In = [](const std::vector<TWinControl*>& L, TWinControl* W) { return std::find(L.begin(), L.end(), W) != L.end(); };
+  // Innermost first out, outermost first in; the list always says who is
+  // entered, so a handler that moves the focus again starts from the truth.
+  for (TWinControl* W : std::vector<TWinControl*>(FEntered)) {
+    if (In(Chain, W) || !In(FEntered, W)) continue;
+    FEntered.erase(std::find(FEntered.begin(), FEntered.end(), W));
+    W->DoExit();
+    if (Generation != FFocusGeneration) return;
+  }
+  for (auto It = Chain.rbegin(); It != Chain.rend(); ++It) {
+    if (In(FEntered, *It)) continue;
+    FEntered.insert(FEntered.begin(), *It);
+    (*It)->DoEnter();
+    if (Generation != FFocusGeneration) return;
+  }
+  // The form remembers which of its controls has the focus.
+  if (Control && Control != this) Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(Control));
+}
+
+void TWinControl::Unenter(const TControl* Control) {
+  auto* Top = static_cast<TWinControl*>(const_cast<TControl*>(Control)->TopLevel());
+  auto& L = Top->FEntered;
+  const auto* Gone = static_cast<const TWinControl*>(Control);
+  L.erase(std::remove_if(L.begin(), L.end(), [&](TWinControl* W) { return Gone->ContainsControl(W); }), L.end());
 }
 
 void TWinControl::WMSetCursor(TMessage& Message) {
@@ -364,15 +426,119 @@ void TWinControl::WMSize(TMessage& Message) {
     FWidth = R.Width();
     FHeight = R.Height();
   }
+  Realign();
   Resize();
 }
 
+namespace {
+
+// A key taken by the dialog handling or a shortcut does not type its
+// character: the character queued right after its key-down is taken out
+// before the key is handled, and handed on only when the key went through.
+bool TakeTypedChar(MSG& Char) {
+  MSG M;
+  if (!PeekMessage(&M, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) ||
+      (M.message != WM_CHAR && M.message != WM_SYSCHAR))
+    return false;
+  return PeekMessage(&Char, nullptr, M.message, M.message, PM_REMOVE);
+}
+
+bool IsNavigationKey(Word Key) {
+  return Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_LEFT || Key == VK_RIGHT ||
+         Key == VK_UP || Key == VK_DOWN;
+}
+
+// Whether the focused control asked (WM_GETDLGCODE) for a navigation key
+// itself: Tab by DLGC_WANTTAB, the arrows by DLGC_WANTARROWS, Enter and Escape
+// by DLGC_WANTALLKEYS (which leaves Tab to the dialog unless it is wanted too).
+bool Wanted(Word Key, LRESULT Code) {
+  switch (Key) {
+    case VK_TAB: return (Code & DLGC_WANTTAB) != 0;
+    case VK_RETURN:
+    case VK_ESCAPE: return (Code & DLGC_WANTALLKEYS) != 0;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN: return (Code & DLGC_WANTARROWS) != 0;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 void TWinControl::WMKeyDown(TMessage& Message) {
   Word Key = static_cast<Word>(Message.WParam);
-  KeyDown(Key, KeyboardShiftState());
-  if (Key == 0) return;
-  Message.WParam = Key;
-  DefaultHandler(Message);
+  const TShiftState Shift = KeyboardShiftState();
+  auto* Top = static_cast<TWinControl*>(TopLevel());
+  MSG Typed;
+  const bool HasTyped = TakeTypedChar(Typed);
+  if (Top->PreviewKeyDown(Key, Shift, this) || Key == 0) return;
+  if (IsNavigationKey(Key) && !Shift.Contains(ssAlt)) {
+    const LRESULT Code = Perform(WM_GETDLGCODE, Key, 0);
+    if (!Wanted(Key, Code) && Top->DialogKey(Key, Shift, this)) return;
+  }
+  KeyDown(Key, Shift);
+  if (Key != 0) {
+    Message.WParam = Key;
+    DefaultHandler(Message);
+  }
+  // The key went through: its character follows it.
+  if (HasTyped && IsWindow(Typed.hwnd)) DispatchMessage(&Typed);
+}
+
+Boolean TWinControl::PreviewKeyDown(Word& Key, TShiftState Shift, TWinControl* Target) {
+  (void)Target;
+  // Alt and a letter or digit: the control whose caption has it as its accelerator.
+  if (Shift.Contains(ssAlt) && ((Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9')))
+    return Broadcast(CM_DIALOGCHAR, Key, 0) != 0;
+  return false;
+}
+
+Boolean TWinControl::DialogKey(Word Key, TShiftState Shift, TWinControl* Target) {
+  switch (Key) {
+    case VK_TAB: {
+      if (Shift.Contains(ssCtrl)) return false;
+      TWinControl* Next = FindNextControl(Target, !Shift.Contains(ssShift), true, false);
+      if (!Next || Next == Target) return Next != nullptr;
+      Next->SetFocus();
+      return true;
+    }
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN: {
+      // Among the controls of the same parent.
+      TWinControl* Parent = Target != this ? Target->FParent : nullptr;
+      if (!Parent) return false;
+      TWinControl* Next = Parent->FindNextControl(Target, Key == VK_RIGHT || Key == VK_DOWN, false, true);
+      if (!Next || Next == Target) return false;
+      Next->SetFocus();
+      return true;
+    }
+    case VK_RETURN:
+    case VK_ESCAPE:
+      // The focused control first (a focused button clicks), then whoever takes it.
+      if (Target != this && Target->Perform(CM_DIALOGKEY, Key, 0) != 0) return true;
+      return Broadcast(CM_DIALOGKEY, Key, 0) != 0;
+    default: return false;
+  }
+}
+
+Boolean TWinControl::DialogChar(Char Key, TWinControl* Target) {
+  (void)Target;
+  if (static_cast<unsigned char>(Key) < 32) return false;
+  return Broadcast(CM_DIALOGCHAR, static_cast<unsigned char>(Key), 0) != 0;
+}
+
+LRESULT TWinControl::Broadcast(Cardinal Msg, WPARAM WParam, LPARAM LParam) {
+  const std::vector<TControl*> Children = FControls;
+  for (TControl* C : Children) {
+    if (std::find(FControls.begin(), FControls.end(), C) == FControls.end()) continue;
+    if (const LRESULT R = C->Perform(Msg, WParam, LParam)) return R;
+    if (auto* W = dynamic_cast<TWinControl*>(C))
+      if (const LRESULT R = W->Broadcast(Msg, WParam, LParam)) return R;
+  }
+  return 0;
 }
 
 void TWinControl::WMKeyUp(TMessage& Message) {
@@ -385,6 +551,14 @@ void TWinControl::WMKeyUp(TMessage& Message) {
 
 void TWinControl::WMChar(TMessage& Message) {
   Char Key = static_cast<Char>(static_cast<unsigned char>(Message.WParam & 0xFF));
+  if (Message.Msg == WM_SYSCHAR) {
+    // Alt and a character that no accelerator took.
+    DefaultHandler(Message);
+    return;
+  }
+  auto* Top = static_cast<TWinControl*>(TopLevel());
+  if (Top->PreviewKeyPress(Key, this) || Key == 0) return;
+  if (!(Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS) && Top->DialogChar(Key, this)) return;
   KeyPress(Key);
   if (Key == 0) return;
   Message.WParam = static_cast<unsigned char>(Key);
@@ -414,4 +588,122 @@ void TWinControl::DoEnter() {
 
 void TWinControl::DoExit() {
   if (OnExit) OnExit(this);
+}
+
+// ---- tab order ----
+
+Boolean TWinControl::ContainsControl(const TControl* Control) const {
+  for (const TControl* C = Control; C; C = C->FParent)
+    if (C == this) return true;
+  return false;
+}
+
+Integer TWinControl::getTabOrder() const {
+  if (!FParent) return -1;
+  const auto& L = FParent->FTabList;
+  auto It = std::find(L.begin(), L.end(), this);
+  return It == L.end() ? -1 : static_cast<Integer>(It - L.begin());
+}
+
+void TWinControl::setTabOrder(Integer Value) {
+  if (!FParent) return;
+  auto& L = FParent->FTabList;
+  L.erase(std::remove(L.begin(), L.end(), this), L.end());
+  const Integer At = std::clamp<Integer>(Value, 0, static_cast<Integer>(L.size()));
+  L.insert(L.begin() + At, this);
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const {
+  for (TWinControl* C : FTabList) {
+    List.push_back(C);
+    C->GetTabOrderList(List);
+  }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, Boolean GoForward, Boolean CheckTabStop,
+                                          Boolean CheckParent) const {
+  std::vector<TWinControl*> List;
+  GetTabOrderList(List);
+  if (List.empty()) return nullptr;
+  const Integer N = static_cast<Integer>(List.size());
+  auto It = std::find(List.begin(), List.end(), CurControl);
+  Integer Start = It == List.end() ? (GoForward ? N - 1 : 0) : static_cast<Integer>(It - List.begin());
+  for (Integer Step = 1; Step <= N; ++Step) {
+    const Integer I = ((GoForward ? Start + Step : Start - Step) % N + N) % N;
+    TWinControl* C = List[static_cast<size_t>(I)];
+    if (C == CurControl) return CurControl->CanFocus() && (!CheckTabStop || CurControl->FTabStop) ? CurControl : nullptr;
+    if (CheckTabStop && !C->FTabStop) continue;
+    if (CheckParent && C->FParent != this) continue;
+    if (CurControl && C->ContainsControl(CurControl)) continue;  // the container of the focused control
+    if (C->CanFocus()) return C;
+  }
+  return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* CurControl, Boolean GoForward, Boolean CheckTabStop) {
+  if (TWinControl* C = FindNextControl(CurControl, GoForward, CheckTabStop, !CheckTabStop)) C->SetFocus();
+}
+
+// ---- alignment ----
+
+void TWinControl::AdjustClientRect(TRect& Rect) { (void)Rect; }
+
+void TWinControl::Realign() {
+  if (FAlignDisabled > 0 || FAligning || IsLoading() || IsDestroying()) return;
+  FAligning = true;
+  try {
+    AlignControls();
+  } catch (...) {
+    FAligning = false;
+    throw;
+  }
+  FAligning = false;
+}
+
+void TWinControl::EnableAlign() {
+  if (FAlignDisabled > 0 && --FAlignDisabled == 0) Realign();
+}
+
+void TWinControl::AlignControls() {
+  TRect R = ClientRect();
+  AdjustClientRect(R);
+  auto Take = [&](TAlign A) {
+    std::vector<TControl*> List;
+    for (TControl* C : FControls)
+      if (C->FAlign == A && C->FVisible) List.push_back(C);
+    // Nearest to the side they stick to first; ties keep the parenting order.
+    std::stable_sort(List.begin(), List.end(), [A](TControl* X, TControl* Y) {
+      switch (A) {
+        case alTop: return X->FTop < Y->FTop;
+        case alBottom: return X->FTop + X->FHeight > Y->FTop + Y->FHeight;
+        case alLeft: return X->FLeft < Y->FLeft;
+        case alRight: return X->FLeft + X->FWidth > Y->FLeft + Y->FWidth;
+        default: return false;
+      }
+    });
+    for (TControl* C : List) {
+      const Integer W = std::max(R.Width(), 0), H = std::max(R.Height(), 0);
+      switch (A) {
+        case alTop:
+          C->SetBounds(R.Left, R.Top, W, C->FHeight);
+          R.Top += C->FHeight;
+          break;
+        case alBottom:
+          C->SetBounds(R.Left, R.Bottom - C->FHeight, W, C->FHeight);
+          R.Bottom -= C->FHeight;
+          break;
+        case alLeft:
+          C->SetBounds(R.Left, R.Top, C->FWidth, H);
+          R.Left += C->FWidth;
+          break;
+        case alRight:
+          C->SetBounds(R.Right - C->FWidth, R.Top, C->FWidth, H);
+          R.Right -= C->FWidth;
+          break;
+        case alClient: C->SetBounds(R.Left, R.Top, W, H); break;
+        default: break;
+      }
+    }
+  };
+  for (TAlign A : {alTop, alBottom, alLeft, alRight, alClient}) Take(A);
 }

@@ -2,14 +2,51 @@
 #include "platform/forms/Application.h"
 
 #include "platform/Forms.h"
+#include "platform/forms/HintWindow.h"
+#include "platform/win/Focus.h"
+#include "platform/win/Cursors.h"
 #include "platform/win/Backend.h"
 #include "platform/win/MessageQueue.h"
 
 TApplication* Application = new TApplication(nullptr);
 TScreen* Screen = new TScreen(nullptr);
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
+  SetMouseOverHook([this](TControl* C) { MouseOver(C); });
+}
 TApplication::~TApplication() = default;
+
+void TApplication::setShowHint(Boolean Value) {
+  FShowHint = Value;
+  if (!Value) CancelHint();
+}
+
+THintWindow* TApplication::HintWindow() const { return FHintWindow && FHintWindow->getVisible() ? FHintWindow : nullptr; }
+
+void TApplication::CancelHint() {
+  if (FHintWindow) FHintWindow->ReleaseHint();
+}
+
+void TApplication::MouseOver(TControl* Control) {
+  if (FHintWindow && Control == FHintWindow) {
+    // The pointer ran onto the hint itself: it steps aside.
+    CancelHint();
+    return;
+  }
+  CancelHint();
+  // The status text follows every control's hint; the window only those with ShowHint.
+  const std::string Hint = Control ? Control->getHint() : std::string();
+  const std::string Long = GetLongHint(Hint);
+  if (Long != FHint) {
+    FHint = Long;
+    if (OnHint) OnHint(this);
+  }
+  if (!FShowHint || !Control || !Control->getShowHint() || GetShortHint(Hint).empty()) return;
+  if (!FHintWindow) FHintWindow = new THintWindow(this);
+  TPoint P;
+  GetCursorPos(&P);
+  FHintWindow->ActivateHint(TPoint(P.X, P.Y + 20), GetShortHint(Hint));
+}
 
 void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
@@ -22,6 +59,14 @@ Boolean TApplication::ProcessMessage() {
   if (Msg.message == WM_QUIT) {
     FTerminated = true;
     return true;
+  }
+  // A press or a key ends the hint.
+  switch (Msg.message) {
+    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN: case WM_NCLBUTTONDOWN:
+    case WM_KEYDOWN: case WM_SYSKEYDOWN: case WM_MOUSEWHEEL:
+      CancelHint();
+      break;
+    default: break;
   }
   try {
     TranslateMessage(&Msg);

@@ -1,5 +1,7 @@
 // TApplication: the message loop of the program.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <exception>
 #include <functional>
@@ -7,6 +9,8 @@
 #include "platform/Classes.h"
 
 class TForm;
+class THintWindow;
+class TControl;
 
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
 
@@ -43,6 +47,18 @@ class TApplication : public TComponent {
   const std::string& getTitle() const { return FTitle; }
   void setTitle(const std::string& Value) { FTitle = Value; }
 
+  // Hints: shown for controls with ShowHint while this is on.
+  Boolean getShowHint() const { return FShowHint; }
+  void setShowHint(Boolean Value);
+  // The long part of the hint of the control under the mouse ("" for none).
+  const std::string& getHint() const { return FHint; }
+  // Hides the hint being shown.
+  void CancelHint();
+  // The hint window while a hint is shown (nullptr otherwise).
+  THintWindow* HintWindow() const;
+  // Called with the application whenever Hint changes.
+  TNotifyEvent OnHint;
+
   // Called for an exception thrown by a message handler; without one the
   // exception leaves the message loop.
   TExceptionEvent OnException;
@@ -52,7 +68,13 @@ class TApplication : public TComponent {
 
  private:
   Boolean ProcessMessage();
+  void MouseOver(TControl* Control);
   TForm* FMainForm = nullptr;
+  Boolean FShowHint = true;
+  std::string FHint;
+  THintWindow* FHintWindow = nullptr;
   Boolean FTerminated = false;
   std::string FTitle;
 };
+
+RILO_END_EXPORTS

@@ -5,6 +5,9 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Forms.h"
+#include "platform/controls/MenuBar.h"
+#include "platform/controls/Menus.h"
+#include "platform/win/VirtualKeys.h"
 #include "platform/win/Focus.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
@@ -19,10 +22,13 @@ TForm::TForm(TComponent* AOwner) : TCustomControl(AOwner) {
   AddMessageHandler(WM_ACTIVATE, &TForm::WMActivate);
   AddMessageHandler(CM_RELEASE, &TForm::CMRelease);
   AddMessageHandler(WM_SETFOCUS, &TForm::WMSetFocus);
+  AddMessageHandler(CM_FOCUSCHANGED, &TForm::CMFocusChanged);
+  AddMessageHandler(WM_MOUSEWHEEL, &TForm::WMMouseWheel);
   Screen->FForms.push_back(this);
 }
 
 TForm::~TForm() {
+  setMenu(nullptr);
   auto& Forms = Screen->FForms;
   Forms.erase(std::remove(Forms.begin(), Forms.end(), this), Forms.end());
   if (Application->getMainForm() == this) Application->setMainForm(nullptr);
@@ -31,6 +37,109 @@ TForm::~TForm() {
 void TForm::Notification(TComponent* AComponent, TOperation Operation) {
   TCustomControl::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FActiveControl) FActiveControl = nullptr;
+  if (Operation == opRemove && AComponent == FMenu) {
+    FMenu = nullptr;
+    Realign();
+  }
+}
+
+TForm* GetParentForm(TControl* Control) {
+  return Control ? dynamic_cast<TForm*>(Control->TopLevel()) : nullptr;
+}
+
+void TForm::setMenu(TMainMenu* Value) {
+  if (FMenu == Value) return;
+  if (FMenu) {
+    TMainMenu* Old = FMenu;
+    FMenu = nullptr;
+    Old->RemoveFreeNotification(this);
+    Old->FForm = nullptr;
+    if (Old->FBar) Old->FBar->setParent(nullptr);
+  }
+  if (Value) {
+    if (Value->FForm) Value->FForm->setMenu(nullptr);
+    FMenu = Value;
+    Value->FForm = this;
+    Value->FreeNotification(this);
+    if (!Value->FBar) Value->FBar = new TMenuBar(Value);
+    Value->FBar->setParent(this);
+  }
+  if (!IsDestroying()) Realign();
+}
+
+void TForm::AdjustClientRect(TRect& Rect) {
+  if (FMenu && FMenu->FBar && FMenu->FBar->getParent() == this) Rect.Top += FMenu->FBar->getHeight();
+}
+
+void TForm::AlignControls() {
+  if (FMenu && FMenu->FBar && FMenu->FBar->getParent() == this)
+    FMenu->FBar->SetBounds(0, 0, getClientWidth(), TMenuBar::BarHeight);
+  TCustomControl::AlignControls();
+}
+
+Boolean TForm::PreviewKeyDown(Word& Key, TShiftState Shift, TWinControl* Target) {
+  if (FKeyPreview && Target != this && OnKeyDown) {
+    OnKeyDown(this, Key, Shift);
+    if (Key == 0) return true;
+  }
+  if (FMenu) {
+    if (FMenu->IsShortCut(Key, Shift)) return true;
+    TMenuItem* Titles = FMenu->Items();
+    if (Key == VK_F10 && Shift.Empty()) {
+      for (Integer I = 0; I < Titles->Count(); ++I)
+        if (Titles->Items(I)->getVisible() && Titles->Items(I)->getEnabled()) {
+          FMenu->OpenMenu(I);
+          return true;
+        }
+    }
+    if (Shift.Contains(ssAlt) && !Shift.Contains(ssCtrl) && ((Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9')))
+      for (Integer I = 0; I < Titles->Count(); ++I) {
+        TMenuItem* T = Titles->Items(I);
+        if (T->getVisible() && T->getEnabled() && IsAccel(Key, T->getCaption())) {
+          FMenu->OpenMenu(I);
+          return true;
+        }
+      }
+  }
+  return TCustomControl::PreviewKeyDown(Key, Shift, Target);
+}
+
+Boolean TForm::PreviewKeyPress(Char& Key, TWinControl* Target) {
+  if (FKeyPreview && Target != this && OnKeyPress) {
+    OnKeyPress(this, Key);
+    return Key == 0;
+  }
+  return false;
+}
+
+void TForm::WMMouseWheel(TMessage& Message) {
+  if (!FRoutingWheel && FHandle) {
+    HWND Under = WindowFromPoint(TPoint(GetXLParam(Message.LParam), GetYLParam(Message.LParam)));
+    // The wheel reaches the form from the focused window up through its
+    // parents: a window on that way has seen it already.
+    const HWND Focus = GetFocus();
+    const bool SeenOnTheWayUp = Under == Focus || (Focus && Under && IsChild(Under, Focus));
+    if (Under && Under != FHandle && IsChild(FHandle, Under) && !SeenOnTheWayUp) {
+      FRoutingWheel = true;
+      try {
+        Message.Result = SendMessage(Under, WM_MOUSEWHEEL, Message.WParam, Message.LParam);
+      } catch (...) {
+        FRoutingWheel = false;
+        throw;
+      }
+      FRoutingWheel = false;
+      return;
+    }
+  }
+  DefaultHandler(Message);
+}
+
+void TForm::CMFocusChanged(TMessage& Message) {
+  auto* Control = reinterpret_cast<TWinControl*>(Message.LParam);
+  if (!Control || Control == FActiveControl) return;
+  if (FActiveControl) FActiveControl->RemoveFreeNotification(this);
+  FActiveControl = Control;
+  Control->FreeNotification(this);
 }
 
 void TForm::CreateParams(TCreateParams& Params) {
@@ -129,7 +238,9 @@ void TForm::Release() { PostMessage(getHandle(), CM_RELEASE, 0, 0); }
 
 TModalResult TForm::ShowModal() {
   if (getVisible() || FModal) throw EInvalidOperation("Cannot make a visible window modal");
-  // The other forms take no input while this one is up.
+  // The other forms take no input while this one is up (disabling them
+  // takes their focus, so it is noted first).
+  HWND ActiveBefore = GetActiveWindow(), FocusBefore = GetFocus();
   std::vector<TForm*> Disabled;
   for (Integer I = 0; I < Screen->FormCount(); ++I) {
     TForm* F = Screen->Forms(I);
@@ -141,14 +252,29 @@ TModalResult TForm::ShowModal() {
   struct TRestore {
     TForm* Self;
     std::vector<TForm*>& Forms;
+    HWND Active;  // the window and the focus the dialog took over, given back afterwards
+    HWND Focus;
     ~TRestore() {
       Self->FModal = false;
       Self->Hide();
       for (TForm* F : Forms)
         if (std::find(Screen->FForms.begin(), Screen->FForms.end(), F) != Screen->FForms.end() && F->HandleAllocated())
           EnableWindow(F->FHandle, true);
+      if (IsWindow(Active) && IsWindowVisible(Active) && IsWindowEnabled(Active)) {
+        SetActiveWindow(Active);
+        // The focus goes back to the form's active control: the control that
+        // had it, or the one a focus change in progress is leaving (an edit
+        // whose exit handler showed this dialog keeps the focus).
+        HWND Target = Focus;
+        if (auto* F = dynamic_cast<TForm*>(FindControl(Active)))
+          if (TWinControl* C = F->getActiveControl(); C && C->HandleAllocated() && C->CanFocus()) Target = C->getHandle();
+        if (IsWindow(Target) && (Target == Active || IsChild(Active, Target)))
+          ::SetFocus(Target);
+        else
+          ::SetFocus(Active);
+      }
     }
-  } Restore{this, Disabled};
+  } Restore{this, Disabled, ActiveBefore, FocusBefore};
   FModal = true;
   FModalResult = mrNone;
   Show();
@@ -167,6 +293,7 @@ void TForm::WMClose(TMessage& Message) {
 
 void TForm::WMActivate(TMessage& Message) {
   if (LoWord(Message.WParam) != WA_INACTIVE) {
+    if (Screen->OnActiveFormChange) Screen->OnActiveFormChange(Screen);
     if (OnActivate) OnActivate(this);
   } else if (OnDeactivate) {
     OnDeactivate(this);

@@ -4,13 +4,19 @@
 // it has no frame of its own: the caption and the decoration are the
 // backend's (a window manager's), so the form's size is its client size.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 
 #include "platform/controls/Controls.h"
 
+class TMainMenu;
+
 enum TCloseAction : Byte { caNone, caHide, caFree, caMinimize };
 enum TPosition : Byte { poDesigned, poDefault, poScreenCenter, poMainFormCenter };
+enum TBorderIcon : Byte { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = TSet<TBorderIcon, uint8_t>;
 
 using TModalResult = Integer;
 constexpr TModalResult mrNone = 0;
@@ -45,7 +51,7 @@ class TForm : public TCustomControl {
   // Shows the form and runs the message loop until ModalResult is set (or the
   // application terminates); other forms are disabled meanwhile. When no
   // input can arrive (headless and nothing queued), the loop ends with
-  // mrCancel.
+  // mrCancel. Afterwards the window that was active gets the focus back.
   TModalResult ShowModal();
   // Frees the form once the messages being handled are done.
   void Release();
@@ -57,6 +63,19 @@ class TForm : public TCustomControl {
   TPosition getPosition() const { return FPosition; }
   void setPosition(TPosition Value) { FPosition = Value; }
   Boolean Modal() const { return FModal; }
+  // The menu bar shown at the top of the client area (nullptr: none); the
+  // aligned controls share what lies below it. Its shortcuts work anywhere
+  // in the form.
+  TMainMenu* getMenu() const { return FMenu; }
+  void setMenu(TMainMenu* Value);
+  // The frame and the buttons on it that the window manager is asked for.
+  TFormBorderStyle getBorderStyle() const { return FBorderStyle; }
+  void setBorderStyle(TFormBorderStyle Value) { FBorderStyle = Value; }
+  TBorderIcons getBorderIcons() const { return FBorderIcons; }
+  void setBorderIcons(TBorderIcons Value) { FBorderIcons = Value; }
+  // The form sees the keys (OnKeyDown, OnKeyPress) before its focused control.
+  Boolean getKeyPreview() const { return FKeyPreview; }
+  void setKeyPreview(Boolean Value) { FKeyPreview = Value; }
 
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -76,6 +95,13 @@ class TForm : public TCustomControl {
   void WMActivate(TMessage& Message);
   void CMRelease(TMessage& Message);
   void WMSetFocus(TMessage& Message);
+  void CMFocusChanged(TMessage& Message);
+  // The wheel that the focused control let pass goes to the control under the mouse.
+  void WMMouseWheel(TMessage& Message);
+  void AdjustClientRect(TRect& Rect) override;
+  void AlignControls() override;
+  Boolean PreviewKeyDown(Word& Key, TShiftState Shift, TWinControl* Target) override;
+  Boolean PreviewKeyPress(Char& Key, TWinControl* Target) override;
 
  private:
   void FocusFirstControl();
@@ -83,4 +109,13 @@ class TForm : public TCustomControl {
   TWinControl* FActiveControl = nullptr;
   TPosition FPosition = poDesigned;
   Boolean FModal = false;
+  Boolean FKeyPreview = false;
+  TFormBorderStyle FBorderStyle = bsSizeable;
+  TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+  Boolean FRoutingWheel = false;
+  TMainMenu* FMenu = nullptr;
 };
+
+// The form holding a control (nullptr when it is on none).
+TForm* GetParentForm(TControl* Control);
+RILO_END_EXPORTS

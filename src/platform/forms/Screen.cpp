@@ -2,6 +2,8 @@
 #include "platform/forms/Screen.h"
 
 #include "platform/Exceptions.h"
+#include "platform/SysUtils.h"
+#include "platform/gdi/Fonts.h"
 #include "platform/forms/Form.h"
 #include "platform/win/Backend.h"
 #include "platform/win/Focus.h"
@@ -25,3 +27,21 @@ TForm* TScreen::getActiveForm() const {
 }
 
 TWinControl* TScreen::getActiveControl() const { return FindControl(GetFocus()); }
+
+TStrings* TScreen::getFonts() {
+  if (FFonts) return FFonts;
+  FFonts = new TStringList;
+  FFonts->setSorted(true);
+  FFonts->setDuplicates(dupIgnore);
+  const std::vector<std::string> Installed = InstalledFontFamilies();
+  for (const std::string& F : Installed) FFonts->Add(F);
+  for (const char* Face : {"Arial", "Courier New", "Times New Roman", "Tahoma", "Verdana", "MS Sans Serif"}) {
+    const std::string Family = MapFaceName(Face, 0);
+    for (const std::string& F : Installed)
+      if (SameText(F, Family)) {
+        FFonts->Add(Face);
+        break;
+      }
+  }
+  return FFonts;
+}

@@ -1,5 +1,7 @@
 // TScreen: the display as the controls see it.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <vector>
 
@@ -26,8 +28,16 @@ class TScreen : public TComponent {
   // The form whose window is active, and the control holding the focus.
   TForm* getActiveForm() const;
   TWinControl* getActiveControl() const;
+  // Fired when another form becomes the active one.
+  TNotifyEvent OnActiveFormChange;
+  // The font families installed, sorted; the usual Windows face names that
+  // stand for one of them ("Arial", "Courier New", ...) are listed too.
+  TStrings* getFonts();
 
  private:
   friend class TForm;
   std::vector<TForm*> FForms;
+  TStringList* FFonts = nullptr;
 };
+
+RILO_END_EXPORTS

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/gdi/DcState.h"
 #include "platform/gdi/Drawing.h"
 #include "platform/gdi/PixelAccess.h"
+#include "platform/gdi/VectorDrawing.h"
 
 namespace {
 
@@ -23,6 +25,38 @@ uint32_t PatternOf(HDC DC) {
   return B && B->Style != BS_NULL ? PixelOf(B->Color) : 0xFF000000u;
 }
 
+// SRCCOPY at scale 1 from another surface: row by row, pixels outside the
+// source surface black, as the general path reads them.
+void CopyRows(TPixels& D, const TRect& Target, const TRect& Full, cairo_surface_t* SS, TPoint SO, Integer SrcX,
+              Integer SrcY) {
+  cairo_surface_flush(SS);
+  const unsigned char* Data = cairo_image_surface_get_data(SS);
+  const int Stride = cairo_image_surface_get_stride(SS);
+  const int SW = cairo_image_surface_get_width(SS), SH = cairo_image_surface_get_height(SS);
+  const int64_t DX = int64_t(SrcX) + SO.X - Full.Left;  // source x = target x + DX
+  const int64_t DY = int64_t(SrcY) + SO.Y - Full.Top;
+  const int64_t From = std::clamp<int64_t>(-DX, Target.Left, Target.Right);  // first target x with a source pixel
+  const int64_t To = std::clamp<int64_t>(SW - DX, From, Target.Right);
+  const bool Opaque = cairo_image_surface_get_format(D.Surface) != CAIRO_FORMAT_RGB24;
+  for (int TY = Target.Top; TY < Target.Bottom; ++TY) {
+    uint32_t* Row = D.Row(TY);
+    const int64_t SYY = TY + DY;
+    if (!Data || SYY < 0 || SYY >= SH || From >= To) {
+      std::fill(Row + Target.Left, Row + Target.Right, 0xFF000000u);
+      continue;
+    }
+    std::fill(Row + Target.Left, Row + From, 0xFF000000u);
+    const auto* S = reinterpret_cast<const uint32_t*>(Data + SYY * Stride);
+    if (Opaque) {
+      for (int64_t X = From; X < To; ++X) Row[X] = 0xFF000000u | S[X + DX];
+    } else {
+      // An RGB24 target never looks at the byte above the colour.
+      std::memcpy(Row + From, S + From + DX, static_cast<size_t>(To - From) * 4);
+    }
+    std::fill(Row + To, Row + Target.Right, 0xFF000000u);
+  }
+}
+
 // Copies the source pixels of the scaled blit into a buffer first, so that a
 // blit within one surface (scrolling) reads what was there before.
 bool Blit(HDC Dest, Integer X, Integer Y, Integer Width, Integer Height, HDC Source, Integer SrcX, Integer SrcY,
@@ -30,7 +64,11 @@ bool Blit(HDC Dest, Integer X, Integer Y, Integer Width, Integer Height, HDC Sou
   if (!Dest) return false;
   const bool NeedSrc = UsesSource(Rop);
   if (NeedSrc && !Source) return false;
+  if (NeedSrc && Source->Kind == TDcKind::dkVector) return false;  // a page has no pixels to read
   if (Width == 0 || Height == 0) return true;
+  if (Dest->Kind == TDcKind::dkVector)
+    return VectorGdi::Blit(Dest, X, Y, Width, Height, NeedSrc ? Source : nullptr, SrcX, SrcY, SrcWidth, SrcHeight,
+                           Rop);
   TPixels D(Dest);
   if (!D.Valid()) return true;
   // A negative extent runs from the given pixel backwards (X, X - 1, ...,
@@ -51,12 +89,19 @@ bool Blit(HDC Dest, Integer X, Integer Y, Integer Width, Integer Height, HDC Sou
   if (Target.IsEmpty()) return true;
   const uint32_t Pattern = UsesPattern(Rop) ? PatternOf(Dest) : 0;
 
+  // A plain copy between two surfaces at the same scale (a line bitmap onto a
+  // window, a tile of a picture) moves whole rows.
+  cairo_surface_t* SS = NeedSrc ? Source->Surface() : nullptr;
+  if (Rop == SRCCOPY && SS && SS != D.Surface && !FlipX && !FlipY && SrcWidth == Width && SrcHeight == Height) {
+    CopyRows(D, Target, Full, SS, Source->Offset(), SrcX, SrcY);
+    return true;
+  }
+
   std::vector<uint32_t> Src;
   if (NeedSrc) {
     Src.assign(static_cast<size_t>(Target.Width()) * Target.Height(), 0xFF000000u);
     // The source is read without its clip rectangle but within its surface,
     // as GDI reads any pixel of the source bitmap.
-    cairo_surface_t* SS = Source->Surface();
     if (SS) {
       cairo_surface_flush(SS);
       const unsigned char* Data = cairo_image_surface_get_data(SS);

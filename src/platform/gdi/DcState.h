@@ -7,6 +7,11 @@
 //   - Attr.Bitmap is the bitmap of a memory DC (never in Saved) and has
 //     SelectedInto == this unless it is the stock one-pixel bitmap;
 //   - a surface DC draws into Foreign and never has a bitmap;
+//   - a vector DC (a printer page) has no surface and no bitmap: its drawing
+//     goes through Vector (nullptr for an information context, which only
+//     measures); its extent is the printable area of Page, and device pixel
+//     (0, 0) lies at (Page.OffsetX, Page.OffsetY) of the sheet, which is the
+//     user space of Vector;
 //   - the device clip (DeviceClip) is the surface extent, intersected with the
 //     creation clip and with Attr.Clip when Attr.HasClip.
 #pragma once
@@ -14,6 +19,7 @@
 #include <vector>
 
 #include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/VectorDC.h"
 
 struct TDcAttributes {
   HFONT Font = nullptr;
@@ -38,7 +44,7 @@ struct TDcAttributes {
   Integer BreakAcc = 0;
 };
 
-enum class TDcKind : Byte { dkScreen, dkMemory, dkSurface };
+enum class TDcKind : Byte { dkScreen, dkMemory, dkSurface, dkVector };
 
 struct TDeviceContext {
   TDcKind Kind = TDcKind::dkScreen;
@@ -47,6 +53,8 @@ struct TDeviceContext {
   bool HasCreationClip = false;
   TRect CreationClip;  // surface pixels
   Integer PixelsPerInch = 96;
+  cairo_t* Vector = nullptr;  // vector DCs: the drawing target (referenced), or nullptr
+  TPageGeometry Page;         // vector DCs: the sheet and its printable area
   TDcAttributes Attr;
   std::vector<TDcAttributes> Saved;
 
@@ -55,8 +63,11 @@ struct TDeviceContext {
   TPoint Offset() const {
     return TPoint(SurfaceOrigin.X + Attr.Viewport.X, SurfaceOrigin.Y + Attr.Viewport.Y);
   }
-  // Size of what the DC draws into (0 x 0 for a screen DC).
+  // Size of what the DC draws into (0 x 0 for a screen DC; the printable
+  // area for a vector DC).
   TSize Extent() const;
+  // True when the DC has an extent that bounds drawing (a surface or a page).
+  bool Bounded() const { return Kind == TDcKind::dkVector || Surface() != nullptr; }
   // The device pixels that drawing may touch (empty when nothing is drawn into).
   TRect DeviceClip() const;
 };

@@ -61,6 +61,7 @@ cairo_surface_t* TDeviceContext::Surface() const {
 }
 
 TSize TDeviceContext::Extent() const {
+  if (Kind == TDcKind::dkVector) return {Page.PrintableWidth, Page.PrintableHeight};
   cairo_surface_t* S = Surface();
   if (!S) return {};
   return {cairo_image_surface_get_width(S), cairo_image_surface_get_height(S)};
@@ -91,6 +92,27 @@ HDC CreateSurfaceDC(cairo_surface_t* Surface, TPoint Origin, const TRect* Clip, 
 
 HDC CreateScreenDC() { return NewDC(TDcKind::dkScreen); }
 
+HDC CreateVectorDC(cairo_t* Target, const TPageGeometry& Page) {
+  if (Page.PixelsPerInch <= 0 || Page.PrintableWidth <= 0 || Page.PrintableHeight <= 0 || Page.PhysicalWidth <= 0 ||
+      Page.PhysicalHeight <= 0)
+    return nullptr;
+  HDC DC = NewDC(TDcKind::dkVector);
+  DC->Page = Page;
+  DC->PixelsPerInch = Page.PixelsPerInch;
+  if (Target) DC->Vector = cairo_reference(Target);
+  return DC;
+}
+
+bool SetVectorTarget(HDC DC, cairo_t* Target) {
+  if (!DC || DC->Kind != TDcKind::dkVector) return false;
+  if (Target) cairo_reference(Target);
+  if (DC->Vector) cairo_destroy(DC->Vector);
+  DC->Vector = Target;
+  return true;
+}
+
+bool IsVectorDC(HDC DC) { return DC && DC->Kind == TDcKind::dkVector; }
+
 cairo_surface_t* GetBitmapSurface(HBITMAP Bitmap) { return Bitmap ? Bitmap->Surface : nullptr; }
 
 cairo_surface_t* GetDCSurface(HDC DC) { return DC ? DC->Surface() : nullptr; }
@@ -110,6 +132,7 @@ bool DeleteDC(HDC DC) {
     ReleaseObject(B);
   }
   if (DC->Foreign) cairo_surface_destroy(DC->Foreign);
+  if (DC->Vector) cairo_destroy(DC->Vector);
   delete DC;
   return true;
 }
@@ -202,7 +225,7 @@ Integer Complexity(const TRect& R) { return R.IsEmpty() ? NULLREGION : SIMPLEREG
 // GetClipBox answers what a caller set.
 TRect UnboundedClip(HDC DC) {
   if (DC->Attr.HasClip) return DC->Attr.Clip;
-  if (DC->Surface()) {
+  if (DC->Bounded()) {
     TRect R(0, 0, DC->Extent().cx, DC->Extent().cy);
     return DC->HasCreationClip ? Intersect(R, DC->CreationClip) : R;
   }
@@ -218,6 +241,31 @@ Integer IntersectClipRect(HDC DC, Integer Left, Integer Top, Integer Right, Inte
   DC->Attr.Clip = Intersect(UnboundedClip(DC), R);
   DC->Attr.HasClip = true;
   return Complexity(DC->Attr.Clip);
+}
+
+Integer ExcludeClipRect(HDC DC, Integer Left, Integer Top, Integer Right, Integer Bottom) {
+  if (!DC) return RGN_ERROR;
+  const TPoint O = DC->Offset();
+  TRect C = UnboundedClip(DC);
+  const TRect X(Left + O.X, Top + O.Y, Right + O.X, Bottom + O.Y);
+  const TRect Overlap = Intersect(C, X);
+  if (Overlap.IsEmpty()) return Complexity(C);
+  const bool FullWidth = X.Left <= C.Left && X.Right >= C.Right;
+  const bool FullHeight = X.Top <= C.Top && X.Bottom >= C.Bottom;
+  if (FullWidth && X.Top <= C.Top) {
+    C.Top = std::min(X.Bottom, C.Bottom);
+  } else if (FullWidth && X.Bottom >= C.Bottom) {
+    C.Bottom = std::max(X.Top, C.Top);
+  } else if (FullHeight && X.Left <= C.Left) {
+    C.Left = std::min(X.Right, C.Right);
+  } else if (FullHeight && X.Right >= C.Right) {
+    C.Right = std::max(X.Left, C.Left);
+  } else {
+    return COMPLEXREGION;  // a hole: one rectangle cannot say it
+  }
+  DC->Attr.Clip = C;
+  DC->Attr.HasClip = true;
+  return Complexity(C);
 }
 
 Integer SelectClipRgn(HDC DC, HRGN Region) {
@@ -237,14 +285,40 @@ Integer SelectClipRgn(HDC DC, HRGN Region) {
 
 Integer GetClipBox(HDC DC, RECT* Box) {
   if (!DC || !Box) return RGN_ERROR;
-  TRect R = DC->Surface() ? DC->DeviceClip() : UnboundedClip(DC);
+  TRect R = DC->Bounded() ? DC->DeviceClip() : UnboundedClip(DC);
   const TPoint O = DC->Offset();
   *Box = TRect(R.Left - O.X, R.Top - O.Y, R.Right - O.X, R.Bottom - O.Y);
   return Complexity(*Box);
 }
 
+namespace {
+
+// A printer page: the sheet, its printable area and its resolution.
+Integer VectorCaps(HDC DC, Integer Index) {
+  const TPageGeometry& P = DC->Page;
+  switch (Index) {
+    case LOGPIXELSX:
+    case LOGPIXELSY: return P.PixelsPerInch;
+    case HORZRES: return P.PrintableWidth;
+    case VERTRES: return P.PrintableHeight;
+    case PHYSICALWIDTH: return P.PhysicalWidth;
+    case PHYSICALHEIGHT: return P.PhysicalHeight;
+    case PHYSICALOFFSETX: return P.OffsetX;
+    case PHYSICALOFFSETY: return P.OffsetY;
+    case HORZSIZE: return static_cast<Integer>(int64_t(P.PrintableWidth) * 254 / (int64_t(P.PixelsPerInch) * 10));
+    case VERTSIZE: return static_cast<Integer>(int64_t(P.PrintableHeight) * 254 / (int64_t(P.PixelsPerInch) * 10));
+    case BITSPIXEL: return 24;
+    case PLANES: return 1;
+    case NUMCOLORS: return -1;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
 Integer GetDeviceCaps(HDC DC, Integer Index) {
   if (!DC) return 0;
+  if (DC->Kind == TDcKind::dkVector) return VectorCaps(DC, Index);
   const TSize E = DC->Kind == TDcKind::dkScreen ? TSize{1920, 1080} : DC->Extent();
   switch (Index) {
     case LOGPIXELSX:

@@ -5,6 +5,8 @@
 // used only for measuring). Logical coordinates are device pixels shifted by
 // the DC's origin (the surface origin plus the viewport origin).
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/gdi/GdiTypes.h"
 
@@ -44,6 +46,11 @@ bool GetViewportOrgEx(HDC DC, POINT* Origin);
 // Clipping works with one rectangle in logical coordinates on top of the
 // surface region the DC was created for.
 Integer IntersectClipRect(HDC DC, Integer Left, Integer Top, Integer Right, Integer Bottom);
+// Takes a rectangle out of the clip. The clip stays one rectangle: a strip
+// along a whole side of it is cut off (also several such strips one after
+// another); a rectangle that would leave a hole changes nothing and answers
+// COMPLEXREGION, everything else the complexity of what is left.
+Integer ExcludeClipRect(HDC DC, Integer Left, Integer Top, Integer Right, Integer Bottom);
 // nullptr removes the clip rectangle; a region's box becomes the clip
 // rectangle (in device coordinates, as in Win32).
 Integer SelectClipRgn(HDC DC, HRGN Region);
@@ -55,3 +62,5 @@ Integer GetClipBox(HDC DC, RECT* Box);
 Integer GetDeviceCaps(HDC DC, Integer Index);
 
 HGDIOBJ GetCurrentObject(HDC DC, TGdiKind Kind);
+
+RILO_END_EXPORTS

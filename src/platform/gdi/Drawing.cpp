@@ -6,16 +6,12 @@
 
 #include "platform/gdi/DcState.h"
 #include "platform/gdi/PixelAccess.h"
+#include "platform/gdi/VectorDrawing.h"
 
 namespace {
 
 // Dash patterns of one-pixel pens (on, off, ...), in pixels.
-struct TDash {
-  int Count;
-  int Len[6];
-  int Period;
-};
-constexpr TDash kDashes[] = {
+constexpr TPenDash kDashes[] = {
     {0, {0}, 0},                          // PS_SOLID
     {2, {18, 6}, 24},                     // PS_DASH
     {2, {3, 3}, 6},                       // PS_DOT
@@ -23,16 +19,7 @@ constexpr TDash kDashes[] = {
     {6, {9, 3, 3, 3, 3, 3}, 24},          // PS_DASHDOTDOT
 };
 
-bool DashOn(int Style, int Index) {
-  if (Style < PS_DASH || Style > PS_DASHDOTDOT) return true;
-  const TDash& D = kDashes[Style];
-  int I = Index % D.Period;
-  for (int K = 0; K < D.Count; ++K) {
-    if (I < D.Len[K]) return (K % 2) == 0;
-    I -= D.Len[K];
-  }
-  return true;
-}
+bool DashOn(int Style, int Index) { return PenDashOn(Style, Index); }
 
 // Binary raster operation Rop2 (1..16): bit (2 * pen + dst) of Rop2 - 1 is
 // the result for that pair of pen and destination bits.
@@ -114,6 +101,10 @@ void DrawLine(HDC DC, TPixels& Px, int X0, int Y0, int X1, int Y1) {
 int ClampCoord(int64_t V) { return static_cast<int>(std::clamp<int64_t>(V, -(1 << 22), 1 << 22)); }
 
 void Line(HDC DC, TPixels& Px, TPoint A, TPoint B) {
+  if (DC->Kind == TDcKind::dkVector) {
+    VectorGdi::Line(DC, A, B);
+    return;
+  }
   if (!Px.Valid()) return;
   DrawLine(DC, Px, ClampCoord(int64_t(A.X) + Px.Offset.X), ClampCoord(int64_t(A.Y) + Px.Offset.Y),
            ClampCoord(int64_t(B.X) + Px.Offset.X), ClampCoord(int64_t(B.Y) + Px.Offset.Y));
@@ -125,6 +116,19 @@ TRect Normalised(const RECT& R) {
 }
 
 }  // namespace
+
+const TPenDash& PenDash(int Style) { return kDashes[Style >= PS_DASH && Style <= PS_DASHDOTDOT ? Style : 0]; }
+
+bool PenDashOn(int Style, int Index) {
+  if (Style < PS_DASH || Style > PS_DASHDOTDOT) return true;
+  const TPenDash& D = kDashes[Style];
+  int I = Index % D.Period;
+  for (int K = 0; K < D.Count; ++K) {
+    if (I < D.Len[K]) return (K % 2) == 0;
+    I -= D.Len[K];
+  }
+  return true;
+}
 
 bool LineTo(HDC DC, Integer X, Integer Y) {
   if (!DC) return false;
@@ -145,6 +149,10 @@ bool Polyline(HDC DC, const POINT* Points, Integer Count) {
 Integer FillRect(HDC DC, const RECT* Rect, HBRUSH Brush) {
   if (!DC || !Rect || !Brush) return 0;
   if (Brush->Style == BS_NULL) return 1;
+  if (DC->Kind == TDcKind::dkVector) {
+    VectorGdi::Fill(DC, *Rect, Brush->Color);
+    return 1;
+  }
   TPixels Px(DC);
   if (!Px.Valid()) return 1;
   const TRect D = Px.Device(*Rect);
@@ -164,6 +172,10 @@ Integer FrameRect(HDC DC, const RECT* Rect, HBRUSH Brush) {
 
 bool InvertRect(HDC DC, const RECT* Rect) {
   if (!DC || !Rect) return false;
+  if (DC->Kind == TDcKind::dkVector) {
+    VectorGdi::Invert(DC, *Rect);
+    return true;
+  }
   TPixels Px(DC);
   if (!Px.Valid()) return true;
   const TRect D = Px.Device(*Rect);
@@ -196,6 +208,10 @@ bool Ellipse(HDC DC, Integer Left, Integer Top, Integer Right, Integer Bottom) {
   if (!DC) return false;
   const TRect R = Normalised(TRect(Left, Top, Right, Bottom));
   if (R.IsEmpty()) return true;
+  if (DC->Kind == TDcKind::dkVector) {
+    VectorGdi::EllipseShape(DC, R);
+    return true;
+  }
   TPixels Px(DC);
   if (!Px.Valid()) return true;
   const double Cx = (R.Left + R.Right - 1) / 2.0, Cy = (R.Top + R.Bottom - 1) / 2.0;
@@ -232,6 +248,15 @@ COLORREF GetPixel(HDC DC, Integer X, Integer Y) {
 }
 
 COLORREF SetPixel(HDC DC, Integer X, Integer Y, COLORREF Color) {
+  if (DC && DC->Kind == TDcKind::dkVector) {
+    const TRect Box = DC->DeviceClip();
+    const TPoint O = DC->Offset();
+    if (!DC->Vector || int64_t(X) + O.X < Box.Left || int64_t(X) + O.X >= Box.Right || int64_t(Y) + O.Y < Box.Top ||
+        int64_t(Y) + O.Y >= Box.Bottom)
+      return CLR_INVALID;
+    VectorGdi::Fill(DC, TRect(X, Y, X + 1, Y + 1), Color);
+    return Color & 0xFFFFFF;
+  }
   TPixels Px(DC);
   if (!Px.Valid()) return CLR_INVALID;
   const int DX = TPixels::Shift(X, Px.Offset.X), DY = TPixels::Shift(Y, Px.Offset.Y);

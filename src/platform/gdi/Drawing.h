@@ -5,6 +5,8 @@
 // pens (the end point of LineTo is not drawn), rectangles cover
 // [Left, Right) x [Top, Bottom).
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/gdi/GdiTypes.h"
 
@@ -31,3 +33,5 @@ bool StretchBlt(HDC Dest, Integer X, Integer Y, Integer Width, Integer Height, H
 // CLR_INVALID outside the clip box or when nothing is drawn into.
 COLORREF GetPixel(HDC DC, Integer X, Integer Y);
 COLORREF SetPixel(HDC DC, Integer X, Integer Y, COLORREF Color);
+
+RILO_END_EXPORTS

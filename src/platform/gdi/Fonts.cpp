@@ -287,6 +287,39 @@ const TGlyphImage* TRealisedFont::Glyph(unsigned char C, TGlyphImage& Scratch) c
   return Glyphs[C].get();
 }
 
+Integer TRealisedFont::GlyphIndex(unsigned char C) const {
+  if (Synthetic || !Face || !Face->Face) return 0;
+  std::lock_guard<std::mutex> Guard(GlyphLock);
+  return static_cast<Integer>(FT_Get_Char_Index(Face->Face, Cp1252ToUnicode(C)));
+}
+
+std::vector<std::string> InstalledFontFamilies() {
+  std::vector<std::string> Out;
+  FcConfig* Config = FontConfig();
+  if (!Config) return Out;
+  FcPattern* P = FcPatternCreate();
+  FcPatternAddBool(P, FC_SCALABLE, FcTrue);
+  FcObjectSet* Os = FcObjectSetBuild(FC_FAMILY, nullptr);
+  FcFontSet* Set = FcFontList(Config, P, Os);
+  FcObjectSetDestroy(Os);
+  FcPatternDestroy(P);
+  if (Set) {
+    for (int I = 0; I < Set->nfont; ++I) {
+      FcChar8* Family = nullptr;
+      if (FcPatternGetString(Set->fonts[I], FC_FAMILY, 0, &Family) == FcResultMatch && Family)
+        Out.emplace_back(reinterpret_cast<const char*>(Family));
+    }
+    FcFontSetDestroy(Set);
+  }
+  std::sort(Out.begin(), Out.end(), [](const std::string& A, const std::string& B) {
+    return strcasecmp(A.c_str(), B.c_str()) < 0;
+  });
+  Out.erase(std::unique(Out.begin(), Out.end(),
+                        [](const std::string& A, const std::string& B) { return strcasecmp(A.c_str(), B.c_str()) == 0; }),
+            Out.end());
+  return Out;
+}
+
 bool IsTestFontFace(const char* Face) { return Face && strncasecmp(Face, TestFontFace, LF_FACESIZE) == 0; }
 
 std::string MapFaceName(const std::string& Face, Byte PitchAndFamily) {

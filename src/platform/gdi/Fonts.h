@@ -12,6 +12,8 @@
 //   - the synthetic font ("Rilo Test Fixed") has Advance 8 (9 when bold) for
 //     every byte and metrics 16 / 13 / 3 / 0 / max width 9 whatever the size.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <memory>
 #include <mutex>
@@ -61,6 +63,10 @@ struct TRealisedFont {
   // each time so that memory stays bounded.
   const TGlyphImage* Glyph(unsigned char C, TGlyphImage& Scratch) const;
   static constexpr Integer kMaxCachedEm = 200;
+  // The index of byte C's glyph in the font file (0, the missing glyph, for
+  // a character the face lacks and for the synthetic font); vector output
+  // shows these glyphs from the same file.
+  Integer GlyphIndex(unsigned char C) const;
 
   std::unique_ptr<TFontFace> Face;
 
@@ -81,8 +87,13 @@ std::shared_ptr<const TRealisedFont> RealiseFont(const LOGFONTA& Log);
 // "Liberation Sans", ...); other names are returned as they are.
 std::string MapFaceName(const std::string& Face, Byte PitchAndFamily);
 
+// The font families installed on the system, sorted and without duplicates.
+std::vector<std::string> InstalledFontFamilies();
+
 // True when the face name selects the synthetic test font.
 bool IsTestFontFace(const char* Face);
 
 // Bold means lfWeight >= FW_BOLD, for real and synthetic fonts alike.
 inline bool IsBoldWeight(Integer Weight) { return Weight >= FW_BOLD; }
+
+RILO_END_EXPORTS

@@ -1,5 +1,7 @@
 // Creating, selecting and deleting fonts, pens, brushes, bitmaps and regions.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/gdi/GdiTypes.h"
 
@@ -41,3 +43,5 @@ HGDIOBJ GetStockObject(Integer Index);
 
 // The logical font of a font handle (false for nullptr).
 bool GetLogFont(HFONT Font, LOGFONTA* Out);
+
+RILO_END_EXPORTS

@@ -5,6 +5,8 @@
 // pen, and a selection count so that deleting an object that is still selected
 // into a device context is deferred until the last context lets go of it.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <cstdint>
 #include <memory>
@@ -272,3 +274,5 @@ using HBRUSH = TGdiBrush*;
 using HBITMAP = TGdiBitmap*;
 using HRGN = TGdiRegion*;
 using HDC = TDeviceContext*;
+
+RILO_END_EXPORTS

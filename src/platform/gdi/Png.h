@@ -4,6 +4,8 @@
 // than 32767 pixels or with more than 64 M pixels are refused, so a small
 // hostile file cannot make the loader allocate gigabytes.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 #include <string>
@@ -25,3 +27,5 @@ HBITMAP ReadBitmapPngFrom(const TPngSource& Source);
 
 inline constexpr Integer kMaxPngSide = 32767;
 inline constexpr int64_t kMaxPngPixels = int64_t(1) << 26;
+
+RILO_END_EXPORTS

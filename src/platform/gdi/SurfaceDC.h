@@ -1,6 +1,8 @@
 // Device contexts over surfaces that someone else owns (window back buffers,
 // printer pages), and the screen DC used for measuring.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <cairo.h>
 
@@ -21,3 +23,5 @@ HDC CreateScreenDC();
 cairo_surface_t* GetBitmapSurface(HBITMAP Bitmap);
 // The surface a DC draws into (nullptr for a screen DC or an empty memory DC).
 cairo_surface_t* GetDCSurface(HDC DC);
+
+RILO_END_EXPORTS

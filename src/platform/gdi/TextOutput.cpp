@@ -1,10 +1,12 @@
 #include "platform/gdi/TextOutput.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/gdi/DcState.h"
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/PixelAccess.h"
+#include "platform/gdi/VectorDrawing.h"
 
 namespace {
 
@@ -95,9 +97,11 @@ void DrawBoxGlyph(TPixels& Px, const TRect& Clip, unsigned char C, int X, int Ba
 inline uint32_t Blend(uint32_t D, uint32_t S, unsigned A) {
   if (A == 255) return S;
   const unsigned Inv = 255 - A;
+  // (t + 127) / 255 without a division: exact for every t up to 255 x 255.
   auto Ch = [&](int Shift) {
     const unsigned d = (D >> Shift) & 0xFF, s = (S >> Shift) & 0xFF;
-    return ((d * Inv + s * A + 127) / 255) << Shift;
+    const unsigned t = d * Inv + s * A + 128;
+    return ((t + (t >> 8)) >> 8) << Shift;
   };
   return 0xFF000000u | Ch(16) | Ch(8) | Ch(0);
 }
@@ -209,6 +213,29 @@ bool ExtTextOutA(HDC DC, Integer X, Integer Y, Cardinal Options, const RECT* Rec
   }
   const Integer Baseline = Clamp32(Baseline64);
 
+  if (DC->Kind == TDcKind::dkVector && DC->Vector) {
+    // The same pen positions as on a bitmap, handed over as a whole.
+    std::vector<int64_t> PenX(static_cast<size_t>(N));
+    std::vector<Integer> Advance(static_cast<size_t>(N));
+    TBreaks Spread = Breaks;
+    int64_t Pen = Left;
+    for (Integer I = 0; I < N; ++I) {
+      PenX[static_cast<size_t>(I)] = Pen;
+      Advance[static_cast<size_t>(I)] = F.Advance[S[I]];
+      Pen += Dx ? Dx[I] : F.Advance[S[I]] + (S[I] == kBreakChar ? Spread.Take() : 0);
+    }
+    VectorGdi::TTextRun Run;
+    Run.Text = S;
+    Run.Count = N;
+    Run.PenX = PenX.data();
+    Run.Advance = Advance.data();
+    Run.Left = Left;
+    Run.Width = Width;
+    Run.Baseline = Baseline;
+    Run.Options = Options;
+    Run.Rect = Rect;
+    VectorGdi::Text(DC, F, Run);
+  }
   TPixels Px(DC);
   if (Px.Valid()) {
     const TRect RectD = Rect ? Px.Device(*Rect) : TRect();

@@ -6,6 +6,8 @@
 // set up; drawing places every glyph at exactly those advances, so measuring
 // and drawing agree to the pixel.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/gdi/GdiTypes.h"
 
@@ -46,3 +48,5 @@ inline bool TextOut(HDC DC, Integer X, Integer Y, const char* Text, Integer Coun
 inline bool GetTextExtentPoint32(HDC DC, const char* Text, Integer Count, SIZE* Size) {
   return GetTextExtentPoint32A(DC, Text, Count, Size);
 }
+
+RILO_END_EXPORTS

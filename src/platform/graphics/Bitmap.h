@@ -5,6 +5,8 @@
 // keeps selected. Resizing keeps the top-left pixels that still fit and fills
 // new area with white. Files and streams hold PNG data.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -64,3 +66,5 @@ class TBitmap : public TGraphic {
   TCanvas* FCanvas = nullptr;
   TPixelFormat FPixelFormat = pfDevice;
 };
+
+RILO_END_EXPORTS

@@ -1,5 +1,7 @@
 // TBrush: the fill of rectangles, shapes and opaque text backgrounds.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/gdi/GdiTypes.h"
 #include "platform/graphics/Colors.h"
@@ -30,3 +32,5 @@ class TBrush : public TGraphicsObject {
   TBrushStyle FStyle = bsSolid;
   HBRUSH FHandle = nullptr;
 };
+
+RILO_END_EXPORTS

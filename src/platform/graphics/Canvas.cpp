@@ -36,14 +36,20 @@ void TCanvas::setHandle(HDC Value) {
   FState = 0;
 }
 
-HDC TCanvas::Handle() {
+HDC TCanvas::HandleNeeded() {
   if (!FHandle) CreateHandle();
   if (!FHandle) throw EInvalidOperation("Canvas does not allow drawing");
   return FHandle;
 }
 
+HDC TCanvas::Handle() {
+  // Whoever draws on the DC directly gets the canvas's font, pen and brush in it.
+  Require(kFontValid | kPenValid | kBrushValid);
+  return FHandle;
+}
+
 void TCanvas::Require(Byte What) {
-  HDC DC = Handle();
+  HDC DC = HandleNeeded();
   if ((What & kFontValid) && !(FState & kFontValid)) {
     HGDIOBJ Old = SelectObject(DC, FFont->Handle());
     if (!FOldFont) FOldFont = Old;
@@ -136,7 +142,7 @@ void TCanvas::Ellipse(Integer Left, Integer Top, Integer Right, Integer Bottom) 
   Changed();
 }
 
-void TCanvas::MoveTo(Integer X, Integer Y) { MoveToEx(Handle(), X, Y, nullptr); }
+void TCanvas::MoveTo(Integer X, Integer Y) { MoveToEx(HandleNeeded(), X, Y, nullptr); }
 
 void TCanvas::LineTo(Integer X, Integer Y) {
   Changing();
@@ -155,7 +161,7 @@ void TCanvas::Polyline(const std::vector<TPoint>& Points) {
 
 TPoint TCanvas::PenPos() {
   POINT P;
-  GetCurrentPositionEx(Handle(), &P);
+  GetCurrentPositionEx(HandleNeeded(), &P);
   return P;
 }
 

@@ -6,6 +6,8 @@
 // (setHandle with another DC or nullptr, or destruction), so the owner of the
 // DC must detach the canvas before deleting the DC.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 #include <vector>
@@ -22,8 +24,9 @@ class TCanvas : public TPersistent {
   TCanvas();
   ~TCanvas() override;
 
-  // The DC; a canvas without one asks CreateHandle for it and raises
-  // EInvalidOperation "Canvas does not allow drawing" when there is none.
+  // The DC, with the canvas's font, pen and brush selected into it; a canvas
+  // without one asks CreateHandle for it and raises EInvalidOperation
+  // "Canvas does not allow drawing" when there is none.
   HDC Handle();
   HDC getHandle() { return Handle(); }
   void setHandle(HDC Value);
@@ -91,6 +94,7 @@ class TCanvas : public TPersistent {
  private:
   enum : Byte { kFontValid = 1, kPenValid = 2, kBrushValid = 4 };
   void Require(Byte What);
+  HDC HandleNeeded();
   void Deselect();
   void BrushBackground();
 
@@ -104,3 +108,5 @@ class TCanvas : public TPersistent {
   HGDIOBJ FOldPen = nullptr;
   HGDIOBJ FOldBrush = nullptr;
 };
+
+RILO_END_EXPORTS

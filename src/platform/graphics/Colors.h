@@ -1,6 +1,8 @@
 // TColor values: 0x00BBGGRR for plain colours, 0x80000000 | index for the
 // system colours, which ColorToRGB resolves through the classic default scheme.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/Types.h"
 #include "platform/gdi/GdiTypes.h"
@@ -102,3 +104,5 @@ COLORREF GetSysColor(Integer Index);
 // A plain colour as it is; a system colour (high bit set, including -1) as
 // GetSysColor of its low byte. clNone and clDefault pass through unchanged.
 COLORREF ColorToRGB(TColor Color);
+
+RILO_END_EXPORTS

@@ -3,7 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/Exceptions.h"
+#include "platform/SysUtils.h"
+#include "platform/classes/Filer.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/graphics/ColorProperty.h"
 
 Integer MulDiv(Integer Number, Integer Numerator, Integer Denominator) {
   if (Denominator == 0) return -1;
@@ -31,13 +35,16 @@ void TFont::GlyphsChanged() {
 void TFont::Assign(TPersistent* Source) {
   if (auto* F = dynamic_cast<TFont*>(Source)) {
     if (F == this) return;
-    const bool Same = FName == F->FName && FHeight == F->FHeight && FPixelsPerInch == F->FPixelsPerInch &&
-                      FStyle == F->FStyle && FPitch == F->FPitch && FCharset == F->FCharset;
+    // A font keeps its own resolution: a screen font assigned to a printer
+    // canvas's font keeps its point size and gets the printer's pixels.
+    const Integer NewHeight =
+        F->FPixelsPerInch == FPixelsPerInch ? F->FHeight : -MulDiv(F->getSize(), FPixelsPerInch, 72);
+    const bool Same = FName == F->FName && FHeight == NewHeight && FStyle == F->FStyle && FPitch == F->FPitch &&
+                      FCharset == F->FCharset;
     const bool SameColor = FColor == F->FColor;
     if (Same && SameColor) return;
     FName = F->FName;
-    FHeight = F->FHeight;
-    FPixelsPerInch = F->FPixelsPerInch;
+    FHeight = NewHeight;
     FStyle = F->FStyle;
     FPitch = F->FPitch;
     FCharset = F->FCharset;
@@ -119,4 +126,58 @@ HFONT TFont::Handle() {
     FHandle = CreateFontIndirectA(&L);
   }
   return FHandle;
+}
+
+namespace {
+
+const char* const kStyleNames[] = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+const char* const kPitchNames[] = {"fpDefault", "fpVariable", "fpFixed"};
+
+}  // namespace
+
+void TFont::DefineProperties(TFiler* Filer) {
+  const TFont Fresh;
+  Filer->DefineString(
+      "Name", [this] { return FName; }, [this](const std::string& V) { setName(V); }, Fresh.FName);
+  Filer->DefineInteger(
+      "Height", [this] { return FHeight; }, [this](Integer V) { setHeight(V); }, Fresh.FHeight);
+  Filer->DefineProperty(
+      "Style",
+      [this](TReader* R) {
+        TFontStyles S;
+        for (const std::string& Name : R->ReadSet()) {
+          bool Known = false;
+          for (uint8_t I = 0; I < 4; ++I)
+            if (SameText(Name, kStyleNames[I])) {
+              S.Include(static_cast<TFontStyle>(I));
+              Known = true;
+            }
+          if (!Known) throw EReadError("Invalid property value: \"" + Name + "\" is not a font style");
+        }
+        setStyle(S);
+      },
+      [this](TWriter* W) {
+        std::vector<std::string> Names;
+        for (uint8_t I = 0; I < 4; ++I)
+          if (FStyle.Contains(static_cast<TFontStyle>(I))) Names.push_back(kStyleNames[I]);
+        W->WriteSet(Names);
+      },
+      FStyle != Fresh.FStyle);
+  DefineColorProperty(
+      Filer, "Color", [this] { return FColor; }, [this](TColor V) { setColor(V); }, Fresh.FColor);
+  Filer->DefineIdent(
+      "Pitch", [this] { return std::string(kPitchNames[FPitch > 2 ? 0 : FPitch]); },
+      [this](const std::string& V) {
+        for (Byte I = 0; I < 3; ++I)
+          if (SameText(V, kPitchNames[I])) return setPitch(static_cast<TFontPitch>(I));
+        throw EReadError("Invalid property value: \"" + V + "\" is not a font pitch");
+      },
+      kPitchNames[Fresh.FPitch]);
+  Filer->DefineInteger(
+      "Charset", [this] { return Integer(FCharset); },
+      [this](Integer V) {
+        if (V < 0 || V > 255) throw EReadError("Invalid property value: a character set lies in 0..255");
+        setCharset(static_cast<TFontCharset>(V));
+      },
+      Fresh.FCharset);
 }

@@ -3,9 +3,12 @@
 // Height and Size describe one value: Height = -Size * PixelsPerInch / 72
 // (rounded), negative = character height in pixels, positive = cell height.
 // Setting either updates the other; PixelsPerInch keeps Height and changes
-// what Size reads. Handle() realises the font lazily and is re-created after
+// what Size reads. Assign keeps the destination's PixelsPerInch: between
+// fonts of different resolutions it carries the Size over. Handle() realises the font lazily and is re-created after
 // any change that affects the glyphs (Color is not one of them).
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -22,6 +25,9 @@ class TFont : public TGraphicsObject {
   ~TFont() override;
 
   void Assign(TPersistent* Source) override;
+  // Form files keep Name, Height, Style, Color, Pitch and Charset, each when it
+  // differs from a new font's.
+  void DefineProperties(TFiler* Filer) override;
 
   const std::string& getName() const { return FName; }
   void setName(const std::string& Value);
@@ -62,3 +68,5 @@ class TFont : public TGraphicsObject {
 // Win32 MulDiv: Number * Numerator / Denominator rounded half away from zero,
 // -1 when Denominator is 0.
 Integer MulDiv(Integer Number, Integer Numerator, Integer Denominator);
+
+RILO_END_EXPORTS

@@ -1,5 +1,7 @@
 // TGraphic: a picture that can be drawn onto a canvas and stored in a file.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -39,3 +41,5 @@ class TGraphic : public TPersistent {
     if (OnChange) OnChange(this);
   }
 };
+
+RILO_END_EXPORTS

@@ -1,5 +1,7 @@
 // TPen: colour, width, style and drawing mode of lines and outlines.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/gdi/GdiTypes.h"
 #include "platform/graphics/Colors.h"
@@ -17,6 +19,9 @@ class TPen : public TGraphicsObject {
   ~TPen() override;
 
   void Assign(TPersistent* Source) override;
+  // Form files keep Color, Width, Style and Mode, each when it differs from a
+  // new pen's.
+  void DefineProperties(TFiler* Filer) override;
 
   TColor getColor() const { return FColor; }
   void setColor(TColor Value);
@@ -42,3 +47,5 @@ class TPen : public TGraphicsObject {
   TPenMode FMode = pmCopy;
   HPEN FHandle = nullptr;
 };
+
+RILO_END_EXPORTS

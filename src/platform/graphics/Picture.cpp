@@ -1,5 +1,8 @@
 #include "platform/graphics/Picture.h"
 
+#include <memory>
+#include <vector>
+
 #include "platform/classes/Filer.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
@@ -77,23 +80,35 @@ void TPicture::SaveToFile(const std::string& FileName) {
   if (FGraphic && !FGraphic->Empty()) FGraphic->SaveToFile(FileName);
 }
 
+// "Data" is decoded when it is read, so bad bytes fail the read before anything
+// changes; the new graphic replaces the old one with the other staged changes.
 void TPicture::DefineProperties(TFiler* Filer) {
   if (!Filer) return;
-  Filer->DefineBinaryProperty(
+  Filer->DefineProperty(
       "Data",
-      [this](TStream* S) {
-        auto* B = new TBitmap;
-        try {
-          B->LoadFromStream(S);
-        } catch (...) {
-          delete B;
-          throw;
-        }
-        Adopt(B);
-        Changed();
+      [this](TReader* R) {
+        const std::vector<Byte> bytes = R->ReadBinary();
+        TMemoryStream data;
+        if (!bytes.empty()) data.WriteBuffer(bytes.data(), static_cast<Integer>(bytes.size()));
+        data.setPosition(0);
+        auto fresh = std::make_shared<std::unique_ptr<TBitmap>>(std::make_unique<TBitmap>());
+        (*fresh)->LoadFromStream(&data);
+        R->Stage([this, fresh]() -> TReader::TRevert {
+          auto old = std::make_shared<std::unique_ptr<TBitmap>>(FGraphic);
+          if (FGraphic) FGraphic->OnChange = nullptr;
+          FGraphic = nullptr;
+          Adopt(fresh->release());
+          Changed();
+          return [this, old] {
+            Adopt(old->release());
+            Changed();
+          };
+        });
       },
-      [this](TStream* S) {
-        if (FGraphic) FGraphic->SaveToStream(S);
+      [this](TWriter* W) {
+        TMemoryStream data;
+        if (FGraphic) FGraphic->SaveToStream(&data);
+        W->WriteBinary(data.Memory(), static_cast<size_t>(data.getSize()));
       },
       FGraphic && !FGraphic->Empty());
 }

@@ -1,5 +1,7 @@
 // TPicture: holds one graphic (a TBitmap; files are PNG) and announces changes.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -47,3 +49,5 @@ class TPicture : public TPersistent {
   void Adopt(TBitmap* Value);
   TBitmap* FGraphic = nullptr;
 };
+
+RILO_END_EXPORTS

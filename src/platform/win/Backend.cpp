@@ -1,6 +1,8 @@
 // The headless backend and the choice of backend.
 #include "platform/win/Backend.h"
 
+#include <cstdlib>
+
 #include "platform/Exceptions.h"
 #include "platform/win/WindowState.h"
 
@@ -27,9 +29,30 @@ class THeadlessBackend : public TWindowBackend {
 
 std::unique_ptr<TWindowBackend> CreateHeadlessBackend() { return std::make_unique<THeadlessBackend>(); }
 
+#ifndef RILO_HAVE_X11
+std::unique_ptr<TWindowBackend> CreateX11Backend(const std::string&) { return nullptr; }
+bool X11BackendBuilt() { return false; }
+#endif
+
+std::unique_ptr<TWindowBackend> CreateStartupBackend() {
+  const char* Env = std::getenv("RILO_BACKEND");
+  const std::string Choice = Env ? Env : "";
+  if (Choice == "headless") return CreateHeadlessBackend();
+  if (Choice == "x11") {
+    auto X = CreateX11Backend();
+    if (!X) throw EInvalidOperation("Cannot open the X display");
+    return X;
+  }
+  if (!Choice.empty()) throw EInvalidOperation("RILO_BACKEND must be headless or x11");
+  const char* Display = std::getenv("DISPLAY");
+  if (Display && *Display)
+    if (auto X = CreateX11Backend()) return X;
+  return CreateHeadlessBackend();
+}
+
 TWindowBackend& WindowBackend() {
   auto& S = WinSys();
-  if (!S.Backend) S.Backend = CreateHeadlessBackend();
+  if (!S.Backend) S.Backend = CreateStartupBackend();
   return *S.Backend;
 }
 

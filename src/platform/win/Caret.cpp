@@ -1,12 +1,16 @@
 // The caret of the GUI thread.
 #include "platform/win/Caret.h"
 
+#include "platform/SysUtils.h"
 #include "platform/win/WindowState.h"
 
 namespace {
 
 void CaretChanged() {
-  if (TWindow* W = LiveWindow(WinSys().Caret.Owner)) NoteDrawn(*W);
+  auto& C = WinSys().Caret;
+  C.BlinkHidden = false;
+  C.BlinkSince = GetTickCount();
+  if (TWindow* W = LiveWindow(C.Owner)) NoteDrawn(*W);
 }
 
 }  // namespace

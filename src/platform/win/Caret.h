@@ -5,6 +5,8 @@
 // that painting can be checked pixel by pixel); SaveWindowToPng draws it on
 // top, inverted, as it would blink on a display.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/win/WinTypes.h"
 
@@ -24,3 +26,5 @@ struct TCaretInfo {
   bool Visible = false;
 };
 TCaretInfo GetCaretInfo();
+
+RILO_END_EXPORTS

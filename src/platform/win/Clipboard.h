@@ -4,9 +4,15 @@
 // reading needs it open, writing needs it open and emptied by the opener
 // first. CF_TEXT data is text ending with a zero byte; a block set for a
 // format belongs to the clipboard and is freed when replaced or emptied.
-// A display backend may later bridge these formats to the system's own
-// clipboard; the headless one keeps them in the process.
+// On a display the clipboard is shared with other programs: closing the
+// clipboard after emptying it offers our blocks to them, and while another
+// program holds the clipboard, reading asks that program (CF_TEXT arrives as
+// code page 1252 with CR LF breaks; a registered format travels under its
+// name, so that two programs of ours exchange it unchanged). The headless
+// backend keeps everything in the process.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -37,3 +43,5 @@ Cardinal RegisterClipboardFormat(const std::string& Name);
 // "" for an unregistered number.
 std::string GetClipboardFormatName(Cardinal Format);
 HWND GetClipboardOwner();
+
+RILO_END_EXPORTS

@@ -1,5 +1,7 @@
 // Mouse cursors: system shapes by number and the current cursor.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/Types.h"
 
@@ -37,3 +39,5 @@ HCURSOR LoadCursorByName(const char* Name);
 HCURSOR SetCursor(HCURSOR Cursor);
 HCURSOR GetCursor();
 bool GetCursorPos(TPoint* Point);
+
+RILO_END_EXPORTS

@@ -1,6 +1,7 @@
 // Keyboard focus, mouse capture, the active window and the key state.
 #include "platform/win/Focus.h"
 
+#include "platform/win/Backend.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowState.h"
@@ -29,6 +30,7 @@ HWND SetCapture(HWND Wnd) {
   HWND Old = LiveWindow(S.Capture);
   if (!LiveWindow(Wnd)) return Old;
   S.Capture = Wnd;
+  if (Old != Wnd) WindowBackend().CaptureChanged(Wnd);
   if (Old && Old != Wnd) SendMessage(Old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(Wnd));
   return Old;
 }
@@ -37,6 +39,7 @@ bool ReleaseCapture() {
   auto& S = WinSys();
   HWND Old = LiveWindow(S.Capture);
   S.Capture = nullptr;
+  if (Old) WindowBackend().CaptureChanged(nullptr);
   if (Old) SendMessage(Old, WM_CAPTURECHANGED, 0, 0);
   return true;
 }
@@ -51,6 +54,7 @@ HWND SetActiveWindow(HWND Wnd) {
   Wnd = GetTopLevelWindow(Wnd);
   if (!Wnd || Wnd == Old) return Old;
   S.Active = Wnd;
+  WindowBackend().WindowActivated(Wnd);
   if (Old) SendMessage(Old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(Wnd));
   if (LiveWindow(Wnd)) SendMessage(Wnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(Old));
   return Old;

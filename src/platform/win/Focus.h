@@ -1,5 +1,7 @@
 // Keyboard focus, mouse capture and the active top-level window.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/win/WinTypes.h"
 
@@ -23,3 +25,5 @@ HWND SetActiveWindow(HWND Wnd);
 // when the key is down, bit 0x0001 when it is toggled (caps lock ...).
 Smallint GetKeyState(Integer VirtualKey);
 Smallint GetAsyncKeyState(Integer VirtualKey);
+
+RILO_END_EXPORTS

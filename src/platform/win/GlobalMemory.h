@@ -4,6 +4,8 @@
 // freed or unknown handle), GlobalUnlock ends the access. A block handed to
 // SetClipboardData belongs to the clipboard from then on.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <cstddef>
 
@@ -25,3 +27,5 @@ bool GlobalUnlock(HGLOBAL Block);
 size_t GlobalSize(HGLOBAL Block);
 // Returns nullptr on success, the block itself on failure (as Win32).
 HGLOBAL GlobalFree(HGLOBAL Block);
+
+RILO_END_EXPORTS

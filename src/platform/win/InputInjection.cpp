@@ -37,7 +37,9 @@ WPARAM MouseKeyFlags() {
   return F;
 }
 
-void PostRawMouse(Cardinal Msg, TPoint Screen, WPARAM WParam) {
+Cardinal TimeOrNow(Cardinal Time) { return Time ? Time : GetTickCount(); }
+
+void PostRawMouse(Cardinal Msg, TPoint Screen, WPARAM WParam, Cardinal Time) {
   auto& S = WinSys();
   S.CursorPos = Screen;
   TQueuedMessage Q;
@@ -45,11 +47,11 @@ void PostRawMouse(Cardinal Msg, TPoint Screen, WPARAM WParam) {
   Q.Msg.message = Msg;
   Q.Msg.wParam = WParam;
   Q.Msg.pt = Screen;
-  Q.Msg.time = GetTickCount();
+  Q.Msg.time = TimeOrNow(Time);
   S.Queue.push_back(Q);
 }
 
-void PostRawKey(Cardinal Msg, WPARAM WParam, LPARAM LParam) {
+void PostRawKey(Cardinal Msg, WPARAM WParam, LPARAM LParam, Cardinal Time) {
   auto& S = WinSys();
   TQueuedMessage Q;
   Q.RawKey = true;
@@ -57,7 +59,7 @@ void PostRawKey(Cardinal Msg, WPARAM WParam, LPARAM LParam) {
   Q.Msg.wParam = WParam;
   Q.Msg.lParam = LParam;
   Q.Msg.pt = S.CursorPos;
-  Q.Msg.time = GetTickCount();
+  Q.Msg.time = TimeOrNow(Time);
   S.Queue.push_back(Q);
 }
 
@@ -198,22 +200,22 @@ bool CookInput(TQueuedMessage& Q, bool Remove) {
   return true;
 }
 
-void InjectMouseMove(HWND Wnd, Integer X, Integer Y) {
+void InjectMouseMove(HWND Wnd, Integer X, Integer Y, Cardinal Time) {
   if (!IsWindow(Wnd)) return;
-  PostRawMouse(WM_MOUSEMOVE, ToScreen(Wnd, X, Y), MouseKeyFlags());
+  PostRawMouse(WM_MOUSEMOVE, ToScreen(Wnd, X, Y), MouseKeyFlags(), Time);
 }
 
-void InjectMouseDown(HWND Wnd, TMouseButton Button, Integer X, Integer Y) {
+void InjectMouseDown(HWND Wnd, TMouseButton Button, Integer X, Integer Y, Cardinal Time) {
   if (!IsWindow(Wnd)) return;
   Injected().Buttons[static_cast<int>(Button)] = true;
-  PostRawMouse(DownMessage(Button), ToScreen(Wnd, X, Y), MouseKeyFlags());
+  PostRawMouse(DownMessage(Button), ToScreen(Wnd, X, Y), MouseKeyFlags(), Time);
 }
 
-void InjectMouseUp(HWND Wnd, TMouseButton Button, Integer X, Integer Y) {
+void InjectMouseUp(HWND Wnd, TMouseButton Button, Integer X, Integer Y, Cardinal Time) {
   if (!IsWindow(Wnd)) return;
   Injected().Buttons[static_cast<int>(Button)] = false;
   // The up message of a button is its down message + 1.
-  PostRawMouse(DownMessage(Button) + 1, ToScreen(Wnd, X, Y), MouseKeyFlags());
+  PostRawMouse(DownMessage(Button) + 1, ToScreen(Wnd, X, Y), MouseKeyFlags(), Time);
 }
 
 void InjectClick(HWND Wnd, TMouseButton Button, Integer X, Integer Y) {
@@ -221,12 +223,12 @@ void InjectClick(HWND Wnd, TMouseButton Button, Integer X, Integer Y) {
   InjectMouseUp(Wnd, Button, X, Y);
 }
 
-void InjectMouseWheel(HWND Wnd, Integer Delta, Integer X, Integer Y) {
+void InjectMouseWheel(HWND Wnd, Integer Delta, Integer X, Integer Y, Cardinal Time) {
   if (!IsWindow(Wnd)) return;
-  PostRawMouse(WM_MOUSEWHEEL, ToScreen(Wnd, X, Y), MakeWParam(static_cast<Integer>(MouseKeyFlags()), Delta));
+  PostRawMouse(WM_MOUSEWHEEL, ToScreen(Wnd, X, Y), MakeWParam(static_cast<Integer>(MouseKeyFlags()), Delta), Time);
 }
 
-void InjectKeyDown(Word VirtualKey) {
+void InjectKeyDown(Word VirtualKey, Cardinal Time) {
   auto& I = Injected();
   const Byte Vk = static_cast<Byte>(VirtualKey);
   const bool WasDown = I.Keys[Vk];
@@ -235,22 +237,22 @@ void InjectKeyDown(Word VirtualKey) {
   LPARAM L = 1;
   if (Alt) L |= LPARAM(1) << 29;
   if (WasDown) L |= LPARAM(1) << 30;
-  PostRawKey(Alt || Vk == VK_MENU || Vk == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN, Vk, L);
+  PostRawKey(Alt || Vk == VK_MENU || Vk == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN, Vk, L, Time);
 }
 
-void InjectKeyUp(Word VirtualKey) {
+void InjectKeyUp(Word VirtualKey, Cardinal Time) {
   auto& I = Injected();
   const Byte Vk = static_cast<Byte>(VirtualKey);
   I.Keys[Vk] = false;
   const bool Alt = I.Keys[VK_MENU];
   LPARAM L = 1 | (LPARAM(1) << 30) | (LPARAM(1) << 31);
   if (Alt) L |= LPARAM(1) << 29;
-  PostRawKey(Alt || Vk == VK_MENU || Vk == VK_F10 ? WM_SYSKEYUP : WM_KEYUP, Vk, L);
+  PostRawKey(Alt || Vk == VK_MENU || Vk == VK_F10 ? WM_SYSKEYUP : WM_KEYUP, Vk, L, Time);
 }
 
-void InjectChar(Char C) {
+void InjectChar(Char C, Cardinal Time) {
   const bool Alt = Injected().Keys[VK_MENU];
-  PostRawKey(Alt ? WM_SYSCHAR : WM_CHAR, static_cast<unsigned char>(C), Alt ? (1 | (LPARAM(1) << 29)) : 1);
+  PostRawKey(Alt ? WM_SYSCHAR : WM_CHAR, static_cast<unsigned char>(C), Alt ? (1 | (LPARAM(1) << 29)) : 1, Time);
 }
 
 void InjectKeyStroke(Word VirtualKey, Cardinal Modifiers, Char Ch) {

@@ -53,6 +53,9 @@ void PostQuitMessage(Integer ExitCode) {
 }
 
 bool PeekMessage(MSG* Msg, HWND Wnd, Cardinal FilterMin, Cardinal FilterMax, Cardinal RemoveMsg) {
+  // Input that arrived from the display meanwhile is queued first, as a
+  // loop that only peeks (background work, auto-scroll) must see it too.
+  WindowBackend().PollEvents(false);
   auto& S = WinSys();
   const bool Remove = (RemoveMsg & PM_REMOVE) != 0;
   for (size_t I = 0; I < S.Queue.size(); ++I) {

@@ -5,6 +5,8 @@
 // empty (parents before children). Sent messages call the window procedure at
 // once and never wait in the queue.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/win/WinTypes.h"
 
@@ -17,7 +19,8 @@ LRESULT SendMessage(HWND Wnd, Cardinal Msg, WPARAM WParam, LPARAM LParam);
 void PostQuitMessage(Integer ExitCode);
 
 // Looks for a message for Wnd (nullptr: any window or the thread) whose number
-// lies in FilterMin..FilterMax (0, 0: any). PM_REMOVE takes it off the queue.
+// lies in FilterMin..FilterMax (0, 0: any), after queuing the input the
+// backend has (without waiting). PM_REMOVE takes it off the queue.
 bool PeekMessage(MSG* Msg, HWND Wnd, Cardinal FilterMin, Cardinal FilterMax, Cardinal RemoveMsg);
 // Waits for a message (letting the backend deliver input meanwhile). Returns
 // 1 for a message, 0 for WM_QUIT, -1 when the queue is empty and no input can
@@ -34,3 +37,5 @@ Integer GetQueueLength();
 // (painting and erasing, hit-testing and the standard scroll bars, cursors,
 // WM_CLOSE, passing the wheel to the parent, window text).
 LRESULT DefWindowProc(HWND Wnd, Cardinal Msg, WPARAM WParam, LPARAM LParam);
+
+RILO_END_EXPORTS

@@ -1,6 +1,8 @@
 // The window message record and the message numbers and codes that windows,
 // controls and the components exchange.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/Types.h"
 
@@ -156,3 +158,5 @@ constexpr Integer GetXLParam(LPARAM L) { return static_cast<Smallint>(L & 0xFFFF
 constexpr Integer GetYLParam(LPARAM L) { return static_cast<Smallint>((L >> 16) & 0xFFFF); }
 // The signed wheel distance in the high word of WM_MOUSEWHEEL's wParam.
 constexpr Integer GetWheelDeltaWParam(WPARAM W) { return static_cast<Smallint>(HiWord(W)); }
+
+RILO_END_EXPORTS

@@ -51,7 +51,8 @@ HDC ClientDC(TWindow& W, const TRect* ClipClient) {
 }
 
 // Moves the pixels of Src (window coordinates) by (DX, DY); only destination
-// pixels inside Clip change.
+// pixels inside Clip change. Rows move in place, in the order that reads each
+// source row before it is overwritten.
 void MovePixels(TWindow& W, const TRect& Src, Integer DX, Integer DY, const TRect& Clip) {
   if (!W.Surface) return;
   const TRect Dest = Intersect(Offset(Src, DX, DY), Clip);
@@ -62,13 +63,14 @@ void MovePixels(TWindow& W, const TRect& Src, Integer DX, Integer DY, const TRec
   const int Stride = cairo_image_surface_get_stride(W.Surface);
   if (!Data) return;
   const size_t RowBytes = static_cast<size_t>(Dest.Width()) * 4;
-  std::vector<unsigned char> Buffer(RowBytes * static_cast<size_t>(Dest.Height()));
-  for (Integer Y = 0; Y < Dest.Height(); ++Y)
-    std::memcpy(Buffer.data() + RowBytes * static_cast<size_t>(Y),
-                Data + static_cast<ptrdiff_t>(From.Top + Y) * Stride + From.Left * 4, RowBytes);
-  for (Integer Y = 0; Y < Dest.Height(); ++Y)
-    std::memcpy(Data + static_cast<ptrdiff_t>(Dest.Top + Y) * Stride + Dest.Left * 4,
-                Buffer.data() + RowBytes * static_cast<size_t>(Y), RowBytes);
+  auto MoveRow = [&](Integer Y) {
+    std::memmove(Data + static_cast<ptrdiff_t>(Dest.Top + Y) * Stride + Dest.Left * 4,
+                 Data + static_cast<ptrdiff_t>(From.Top + Y) * Stride + From.Left * 4, RowBytes);
+  };
+  if (DY > 0)
+    for (Integer Y = Dest.Height() - 1; Y >= 0; --Y) MoveRow(Y);
+  else
+    for (Integer Y = 0; Y < Dest.Height(); ++Y) MoveRow(Y);
   cairo_surface_mark_dirty(W.Surface);
 }
 

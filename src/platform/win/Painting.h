@@ -3,6 +3,8 @@
 // The update region of a window is one rectangle (the bounding box of
 // everything invalidated since the last paint), in client coordinates.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/win/WinTypes.h"
 
@@ -37,3 +39,5 @@ bool ScrollWindow(HWND Wnd, Integer DX, Integer DY, const RECT* ScrollRect, cons
 // As ScrollWindow; Flags SW_INVALIDATE (always done here) and SW_ERASE.
 Integer ScrollWindowEx(HWND Wnd, Integer DX, Integer DY, const RECT* ScrollRect, const RECT* ClipRect,
                        HRGN UpdateRegion, RECT* Update, Cardinal Flags);
+
+RILO_END_EXPORTS

@@ -47,6 +47,8 @@ Integer SetScrollInfo(HWND Wnd, Integer Bar, const SCROLLINFO* Info, bool Redraw
   if (!W || !Info || !ValidBar(Bar)) return 0;
   TScrollBarState& B = W->Bars[Bar];
   SCROLLINFO& I = B.Info;
+  const SCROLLINFO Before = I;
+  const bool WasDisabled = B.Disabled;
   if (Info->fMask & SIF_RANGE) {
     I.nMin = Info->nMin;
     I.nMax = std::max(Info->nMax, Info->nMin);
@@ -64,7 +66,11 @@ Integer SetScrollInfo(HWND Wnd, Integer Bar, const SCROLLINFO* Info, bool Redraw
     if (!IsWindow(Wnd)) return 0;
     if (WasShown != ((W->Style & BarStyle(Bar)) != 0)) return I.nPos;  // already redrawn
   }
-  if (Redraw) DrawNonClient(*W);
+  // Drawing the frame is the costly part of a scroll-bar update: only a bar
+  // whose range, page, position or greying changed is drawn again.
+  const bool Changed = I.nMin != Before.nMin || I.nMax != Before.nMax || I.nPage != Before.nPage ||
+                       I.nPos != Before.nPos || B.Disabled != WasDisabled;
+  if (Redraw && Changed && (W->Style & BarStyle(Bar))) DrawNonClient(*W);
   return I.nPos;
 }
 

@@ -6,6 +6,8 @@
 // Showing or hiding a bar changes the client area: the window gets WM_SIZE and
 // its client area is invalidated.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/win/WinTypes.h"
 
@@ -20,3 +22,5 @@ bool SetScrollRange(HWND Wnd, Integer Bar, Integer Min, Integer Max, bool Redraw
 bool GetScrollRange(HWND Wnd, Integer Bar, Integer* Min, Integer* Max);
 // Shows or hides a bar regardless of its range (SB_HORZ, SB_VERT, SB_BOTH).
 bool ShowScrollBar(HWND Wnd, Integer Bar, bool Show);
+
+RILO_END_EXPORTS

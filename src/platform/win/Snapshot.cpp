@@ -99,7 +99,7 @@ void PresentDirty() {
   Dirty.swap(S.Dirty);
   for (TWindow* W : Dirty) {
     if (!LiveWindow(W) || !(W->Style & WS_VISIBLE)) continue;
-    cairo_surface_t* C = ComposeWindow(W, true);
+    cairo_surface_t* C = ComposeWindow(W, !S.Caret.BlinkHidden);
     WindowBackend().Present(W, C, TRect(0, 0, W->Rect.Width(), W->Rect.Height()));
     cairo_surface_destroy(C);
   }

@@ -1,6 +1,8 @@
 // Pictures of windows: a window with its children composed over it in
 // z-order, as it would show on a display.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -18,3 +20,5 @@ bool SaveWindowToPng(HWND Wnd, const std::string& Path);
 // The colour of one window pixel of the composed picture (window coordinates),
 // CLR_INVALID outside.
 COLORREF GetWindowPixel(HWND Wnd, Integer X, Integer Y);
+
+RILO_END_EXPORTS

@@ -1,5 +1,7 @@
 // Virtual-key codes carried by WM_KEYDOWN / WM_KEYUP and read by GetKeyState.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/Types.h"
 
@@ -50,3 +52,5 @@ constexpr Word VK_F12 = 0x7B;
 constexpr Word VK_NUMLOCK = 0x90;
 constexpr Word VK_SCROLL = 0x91;
 constexpr Word VK_APPS = 0x5D;
+
+RILO_END_EXPORTS

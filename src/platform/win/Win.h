@@ -1,5 +1,7 @@
 // The whole Win32-like window layer.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include "platform/win/Backend.h"
 #include "platform/win/Caret.h"
@@ -11,8 +13,11 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Painting.h"
+#include "platform/win/PrimarySelection.h"
 #include "platform/win/ScrollBars.h"
 #include "platform/win/Snapshot.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinTypes.h"
 #include "platform/win/Window.h"
+
+RILO_END_EXPORTS

@@ -1,5 +1,7 @@
 // Handles, records, styles and flags of the window layer.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <functional>
 
@@ -133,3 +135,5 @@ constexpr Integer SM_CXDOUBLECLK = 36;
 constexpr Integer SM_CYDOUBLECLK = 37;
 constexpr Integer SM_CXDRAG = 68;
 constexpr Integer SM_CYDRAG = 69;
+
+RILO_END_EXPORTS

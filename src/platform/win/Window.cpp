@@ -118,7 +118,10 @@ bool DestroyWindow(HWND Wnd) {
     S.Focus = nullptr;
     SendMessage(Old, WM_KILLFOCUS, 0, 0);
   }
-  if (InTree(S.Capture)) S.Capture = nullptr;
+  if (InTree(S.Capture)) {
+    S.Capture = nullptr;
+    WindowBackend().CaptureChanged(nullptr);
+  }
   if (InTree(S.Track.Wnd)) S.Track = TScrollTrack();
   if (InTree(S.Caret.Owner)) S.Caret = TCaretState();
   if (InTree(S.Active)) S.Active = nullptr;

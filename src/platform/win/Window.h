@@ -5,6 +5,8 @@
 // starts at (0, 0). The non-client area is the border (1 pixel for WS_BORDER,
 // 2 for WS_EX_CLIENTEDGE, 3 with both) and the standard scroll bars.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <string>
 
@@ -73,3 +75,5 @@ HWND ChildWindowFromPoint(HWND Parent, POINT ClientPoint);
 // Metrics of the headless screen and the standard parts (SM_* values).
 Integer GetSystemMetrics(Integer Index);
 Cardinal GetDoubleClickTime();
+
+RILO_END_EXPORTS

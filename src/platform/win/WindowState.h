@@ -73,6 +73,11 @@ struct TCaretState {
   Integer Width = 0;
   Integer Height = 0;
   Integer HideCount = 1;  // created hidden; visible at 0
+  // Blinking on a display: the caret is left out of the presented picture
+  // while BlinkHidden; any change of the caret shows it again and restarts
+  // the period at BlinkSince (GetTickCount).
+  bool BlinkHidden = false;
+  Cardinal BlinkSince = 0;
 };
 
 // Scroll bar being dragged or held through the mouse (WM_NCLBUTTONDOWN).
