@@ -14,6 +14,8 @@
 // Slabs are bookkept without locks: slab buffers belong to the thread that
 // carved them (the memo's thread). StrAlloc buffers are not affected.
 #pragma once
+#include "platform/Export.h"
+RILO_BEGIN_EXPORTS
 
 #include <cstdint>
 
@@ -55,3 +57,5 @@ class TTextSlabWriter {
   char* end_ = nullptr;
   Cardinal nextSize_ = 0;  // size of the next slab to open
 };
+
+RILO_END_EXPORTS
