@@ -6,6 +6,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
 namespace {
@@ -16,12 +17,25 @@ uint64_t Load64(const unsigned char* P) {
   return v;
 }
 
-// The low M bytes of V, for any M (none for M <= 0, all for M >= 8), without
-// a branch: word lengths are anybody's guess.
+// Masks that keep the low M bytes of the first and of the second eight bytes
+// of a word of M <= 16 bytes: one load each instead of shifts, since word
+// lengths are anybody's guess.
+struct TByteMasks {
+  uint64_t Lo[17], Hi[17];
+  constexpr TByteMasks() : Lo(), Hi() {
+    for (int m = 0; m <= 16; ++m) {
+      const int lo = m < 8 ? m : 8, hi = m > 8 ? m - 8 : 0;
+      Lo[m] = lo == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * lo)) - 1;
+      Hi[m] = hi == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * hi)) - 1;
+    }
+  }
+};
+constexpr TByteMasks kByteMasks;
+
+// The low M bytes of V, for any M (none for M <= 0, all for M >= 8).
 uint64_t LowBytes(uint64_t V, Integer M) {
   const Integer n = M < 0 ? 0 : (M > 8 ? 8 : M);
-  const uint64_t any = uint64_t(0) - uint64_t(n != 0);
-  return V & any & (~uint64_t(0) >> ((64 - 8 * n) & 63));
+  return V & kByteMasks.Lo[n];
 }
 
 uint64_t Mix(uint64_t H) {
@@ -34,17 +48,43 @@ uint64_t Mix(uint64_t H) {
 // Whether the M bytes at A and at B agree; both may be read 16 bytes on.
 bool SameBytes(const unsigned char* A, const unsigned char* B, Integer M) {
   if (M > 16) return std::memcmp(A, B, size_t(M)) == 0;
-  const uint64_t lo = LowBytes(Load64(A) ^ Load64(B), M);
-  const uint64_t hi = LowBytes(Load64(A + 8) ^ Load64(B + 8), M - 8);
+  const uint64_t lo = (Load64(A) ^ Load64(B)) & kByteMasks.Lo[M];
+  const uint64_t hi = (Load64(A + 8) ^ Load64(B + 8)) & kByteMasks.Hi[M];
   return (lo | hi) == 0;
 }
+
+#if defined(__SSE2__)
+// Delimiters of N bytes (N <= 64, a multiple of 16) by two table look-ups per
+// sixteen bytes: Low[l] has bit h set when byte h * 16 + l is a delimiter
+// (h < 8), HighBit[h] is 1 << h (0 for h >= 8).
+__attribute__((target("ssse3"))) uint64_t NibbleDelimiters(const unsigned char* P, Integer N, const unsigned char* Low,
+                                                            const unsigned char* HighBit) {
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Low));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(HighBit));
+  const __m128i nibble = _mm_set1_epi8(0x0f), zero = _mm_setzero_si128();
+  uint64_t d = 0;
+  for (Integer b = 0; b < N; b += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + b));
+    const __m128i l = _mm_shuffle_epi8(low, _mm_and_si128(v, nibble));
+    const __m128i h = _mm_shuffle_epi8(high, _mm_and_si128(_mm_srli_epi16(v, 4), nibble));
+    const unsigned none = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(l, h), zero)));
+    d |= uint64_t(~none & 0xffffu) << b;
+  }
+  return d;
+}
+
+bool HasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+#endif
 
 }  // namespace
 
 inline uint64_t TKeywordIndex::WordHash(const unsigned char* P, Integer M) {
   if (M <= 16) {
-    const uint64_t lo = LowBytes(Load64(P), M);
-    const uint64_t hi = LowBytes(Load64(P + 8), M - 8);
+    const uint64_t lo = Load64(P) & kByteMasks.Lo[M];
+    const uint64_t hi = Load64(P + 8) & kByteMasks.Hi[M];
     return (lo ^ (hi * 0x9E3779B97F4A7C15ull) ^ (uint64_t(M) << 56)) * 0xff51afd7ed558ccdull;
   }
   uint64_t h = uint64_t(M);
@@ -77,6 +117,15 @@ void TKeywordIndex::Prepare(const TKeywordList& List, const uint64_t (&Delimiter
     }
   }
   for (int k = 0; k < 16; ++k) std::memset(delimRows_[k], delimList[k < delimCount_ ? k : 0], 16);
+  // Delimiters below 128 alone: looked up by nibbles.
+  nibbles_ = true;
+  std::memset(nibbleLow_, 0, sizeof(nibbleLow_));
+  for (int h = 0; h < 16; ++h) nibbleHigh_[h] = h < 8 ? static_cast<unsigned char>(1u << h) : 0;
+  for (int c = 0; c < 256; ++c)
+    if (delimiter_[c]) {
+      if (c >= 128) nibbles_ = false;
+      else nibbleLow_[c & 15] = static_cast<unsigned char>(nibbleLow_[c & 15] | (1u << (c >> 4)));
+    }
 
   // Bytes that upper-case to a delimiter's image: a case-insensitive keyword
   // holding one could be matched over a delimiter of the text.
@@ -151,7 +200,6 @@ void TKeywordIndex::Prepare(const TKeywordList& List, const uint64_t (&Delimiter
   wordKeys_.clear();
   filter_.assign((size_t(1) << kFilterBits) / 64, 0);
   wordLengths_ = 0;
-  wordPrefix_.assign(65536 / 64, 0);
   std::vector<std::vector<Integer>> runs;
   std::vector<std::vector<unsigned char>> foldedOf(static_cast<size_t>(n));
   for (const Integer K : words) {
@@ -162,8 +210,6 @@ void TKeywordIndex::Prepare(const TKeywordList& List, const uint64_t (&Delimiter
     const uint64_t h = WordHash(f.data(), m);
     filter_[size_t(h >> (64 - kFilterBits)) / 64] |= uint64_t(1) << ((h >> (64 - kFilterBits)) & 63);
     wordLengths_ |= uint64_t(1) << (m < 63 ? m : 63);
-    const unsigned pair = f[0] * 256u + (m >= 2 ? f[1] : 0u);
-    wordPrefix_[pair >> 6] |= uint64_t(1) << (pair & 63);
     for (size_t at = SlotOf(h, cap);; at = (at + 1) & (cap - 1)) {
       TWordSlot& s = slots_[at];
       if (s.Tag == 0) {
@@ -190,6 +236,10 @@ void TKeywordIndex::Prepare(const TKeywordList& List, const uint64_t (&Delimiter
     if (s.Tag != 0) {
       s.Count = static_cast<Integer>(runs[size_t(s.First)].size());
       s.First = runStart[size_t(s.First)];
+      const Integer K = wordKeys_[size_t(s.First)];
+      s.Key = K;
+      s.Needle = padded_.data() + paddedAt_[size_t(K)];
+      s.Exact = (options_[size_t(K)] & kWoMatchCase) != 0;
     }
 }
 
@@ -197,6 +247,14 @@ uint64_t TKeywordIndex::DelimiterMask(const unsigned char* Text, Integer B, Inte
   uint64_t d = 0;
   Integer b = 0;
 #if defined(__SSE2__)
+  if (nibbles_ && HasSsse3()) {
+    // Whole groups of sixteen that may be read; the rest byte by byte.
+    Integer whole = N & ~Integer(15);
+    if (whole < N && B + whole + 16 <= Length) whole += 16;
+    d = NibbleDelimiters(Text + B, whole, nibbleLow_, nibbleHigh_);
+    if (whole >= N) return N < 64 ? d & ((uint64_t(1) << N) - 1) : d;
+    b = whole;
+  } else
   // Few delimiters: sixteen bytes compared with each of them at once.
   if (delimCount_ > 0) {
     __m128i c[16];
@@ -222,9 +280,10 @@ uint64_t TKeywordIndex::DelimiterMask(const unsigned char* Text, Integer B, Inte
 }
 
 // The words are the runs of non-delimiters: the delimiters of 64 bytes at a
-// time are gathered into a mask and the runs read off it. Each word is hashed
-// from its folded bytes without a loop and tried against the bit filter; the
-// few that pass are looked up in the slots.
+// time are gathered into a mask, and the masks of the places where a word
+// begins and where one ends are read off it two bits at a time. Every word is
+// hashed from its folded bytes and tried against the length bits and the bit
+// filter without a branch; the few that pass are looked up in the slots.
 void TKeywordIndex::FindWords(Integer N, PCChar Text, Integer Length, Integer Lo,
                               std::vector<TKeywordHit>& Hits) const {
   const auto* text = reinterpret_cast<const unsigned char*>(Text);
@@ -246,68 +305,81 @@ void TKeywordIndex::FindWords(Integer N, PCChar Text, Integer Length, Integer Lo
     Integer At, Length;
     uint64_t Hash;
   };
-  TCandidate candidates[33];
-  const Integer end = Lo + N;
-  // A run that begins before the window is no word of it.
-  const Integer partial = Lo > 0 && !IsDelimiter(text[Lo - 1]) ? Lo : -1;
-  Integer wordStart = -1;  // start of the run in progress
-  for (Integer base = Lo; base < end; base += 64) {
-    const Integer n = end - base < 64 ? end - base : 64;
-    uint64_t d = DelimiterMask(exact, base - Lo, n, N + 16);
-    if (n < 64) d |= ~uint64_t(0) << n;  // past the window: taken as delimiters
-    Integer count = 0;
-    Integer at = 0;
-    for (;;) {
-      if (wordStart < 0) {
-        const uint64_t word = ~d & (~uint64_t(0) << at);
-        if (word == 0) break;
-        at = __builtin_ctzll(word);
-        wordStart = base + at;
-      }
-      const uint64_t delim = d & (~uint64_t(0) << at);
-      if (delim == 0) break;  // the run goes on in the next 64 bytes
-      at = __builtin_ctzll(delim);
-      const Integer wordEnd = base + at;
-      // A run cut by the window's end must end there at a delimiter or the
-      // paragraph's end.
-      const bool whole = wordStart != partial && (wordEnd < end || end == Length || IsDelimiter(text[end]));
-      const Integer s = wordStart - Lo;
-      const Integer m = wordEnd - wordStart;
-      // Its length and first two bytes must be those of a keyword before it
-      // is hashed at all.
-      const unsigned pair = folded[s] * 256u + (m >= 2 ? folded[s + 1] : 0u);
-      if (whole && ((wordLengths_ >> (m < 63 ? m : 63)) & 1u) && ((wordPrefix_[pair >> 6] >> (pair & 63)) & 1u)) {
-        const uint64_t h = WordHash(folded + s, m);
-        const uint64_t f = h >> (64 - kFilterBits);
-        candidates[count] = TCandidate{s, m, h};
-        count += Integer((filter_[size_t(f / 64)] >> (f & 63)) & 1u);
-      }
-      wordStart = -1;
-      if (wordEnd >= end) break;
-    }
-    for (Integer c = 0; c < count; ++c) {
-      const TCandidate& cand = candidates[c];
-      const uint32_t tag = TagOf(cand.Hash);
-      const size_t mask = slots_.size() - 1;
-      for (size_t at2 = SlotOf(cand.Hash, slots_.size());; at2 = (at2 + 1) & mask) {
-        const TWordSlot& slot = slots_[at2];
-        if (slot.Tag == 0) break;
-        if (slot.Tag != tag || slot.Length != cand.Length) continue;
-        // Each keyword compares with the bytes it is matched on: the text
-        // itself, or the text upper-cased. A slot of another folded text
-        // with the same tag matches none, and the search goes on.
-        bool any = false;
-        for (Integer r = 0; r < slot.Count; ++r) {
-          const Integer K = wordKeys_[size_t(slot.First + r)];
-          const unsigned char* buf = (options_[size_t(K)] & kWoMatchCase) ? exact : folded;
-          if (SameBytes(buf + cand.At, padded_.data() + paddedAt_[size_t(K)], cand.Length)) {
-            Hits.push_back(TKeywordHit{K, cand.At});
-            any = true;
-          }
+  TCandidate candidates[34];
+  auto lookUp = [&](const TCandidate& Cand) {
+    const uint32_t tag = TagOf(Cand.Hash);
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = SlotOf(Cand.Hash, slots_.size());; at = (at + 1) & mask) {
+      const TWordSlot& slot = slots_[at];
+      if (slot.Tag == 0) return;
+      if (slot.Tag != tag || slot.Length != Cand.Length) continue;
+      if (slot.Count == 1) {
+        if (SameBytes((slot.Exact ? exact : folded) + Cand.At, slot.Needle, Cand.Length)) {
+          Hits.push_back(TKeywordHit{slot.Key, Cand.At});
+          return;
         }
-        if (any) break;
+        continue;
       }
+      // Each keyword compares with the bytes it is matched on: the text
+      // itself, or the text upper-cased. A slot of another folded text with
+      // the same tag matches none, and the search goes on.
+      bool any = false;
+      for (Integer r = 0; r < slot.Count; ++r) {
+        const Integer K = wordKeys_[size_t(slot.First + r)];
+        const unsigned char* buf = (options_[size_t(K)] & kWoMatchCase) ? exact : folded;
+        if (SameBytes(buf + Cand.At, padded_.data() + paddedAt_[size_t(K)], Cand.Length)) {
+          Hits.push_back(TKeywordHit{K, Cand.At});
+          any = true;
+        }
+      }
+      if (any) return;
     }
+  };
+  // A run that begins before the window is no word of it; one cut by the
+  // window's end must end there at a delimiter or the paragraph's end.
+  const Integer partial = Lo > 0 && !IsDelimiter(text[Lo - 1]) ? 0 : -1;
+  const bool endsWhole = Lo + N == Length || IsDelimiter(text[Lo + N]);
+  Integer pending = -1;   // window index where a word in progress began
+  uint64_t before = 1;    // bit 0: the byte before the block counts as a delimiter
+  for (Integer base = 0; base < N; base += 64) {
+    const Integer n = N - base < 64 ? N - base : 64;
+    uint64_t d = DelimiterMask(exact, base, n, N + 16);
+    if (n < 64) d |= ~uint64_t(0) << n;  // past the window: taken as delimiters
+    const uint64_t prev = (d << 1) | before;
+    before = d >> 63;
+    uint64_t starts = ~d & prev;
+    uint64_t ends = d & ~prev;
+    // Every word of the block is kept and whether it passes goes into a
+    // mask, so that no word waits for the test of the one before.
+    Integer count = 0;
+    uint64_t passing = 0;
+    while (ends != 0) {
+      const Integer wordEnd = base + __builtin_ctzll(ends);
+      ends &= ends - 1;
+      Integer s;
+      if (pending >= 0) {
+        s = pending;
+        pending = -1;
+      } else {
+        s = base + __builtin_ctzll(starts);
+        starts &= starts - 1;
+      }
+      const Integer m = wordEnd - s;
+      const uint64_t h = WordHash(folded + s, m);
+      const uint64_t f = h >> (64 - kFilterBits);
+      const uint64_t pass = ((filter_[size_t(f / 64)] >> (f & 63)) & (wordLengths_ >> (m < 63 ? m : 63)) & 1u) &
+                            uint64_t(s != partial) & uint64_t(wordEnd < N || endsWhole);
+      candidates[count] = TCandidate{s, m, h};
+      passing |= pass << count;
+      ++count;
+    }
+    if (starts != 0) pending = base + __builtin_ctzll(starts);
+    for (; passing != 0; passing &= passing - 1) lookUp(candidates[__builtin_ctzll(passing)]);
+  }
+  // A word that runs to the end of a window of whole blocks.
+  if (pending >= 0 && pending != partial && endsWhole) {
+    const Integer m = N - pending;
+    if ((wordLengths_ >> (m < 63 ? m : 63)) & 1u) lookUp(TCandidate{pending, m, WordHash(folded + pending, m)});
   }
 }
 

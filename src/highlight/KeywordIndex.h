@@ -89,6 +89,10 @@ class TKeywordIndex {
   // Row k holds the k-th delimiter sixteen times (the rows past the last
   // delimiter repeat the first), for comparing sixteen bytes at once.
   alignas(16) unsigned char delimRows_[16][16] = {};
+  // By nibbles, when every delimiter is below 128: bit h of nibbleLow_[l]
+  // for delimiter h * 16 + l, nibbleHigh_[h] = 1 << h for h < 8.
+  bool nibbles_ = false;
+  unsigned char nibbleLow_[16] = {}, nibbleHigh_[16] = {};
 
   // Scanned keywords, per buffer: keywords filed by their first two bytes,
   // one-byte keywords by their byte, and which bytes can begin one.
@@ -109,6 +113,10 @@ class TKeywordIndex {
     Integer Length = 0;
     Integer First = 0;  // into wordKeys_
     Integer Count = 0;
+    // The first keyword of the run, and the bytes it compares with.
+    Integer Key = 0;
+    bool Exact = false;
+    const unsigned char* Needle = nullptr;
   };
   static constexpr int kFilterBits = 14;
   static uint32_t TagOf(uint64_t Hash) { return static_cast<uint32_t>(Hash >> 16) | 1u; }
@@ -121,7 +129,6 @@ class TKeywordIndex {
   std::vector<Integer> wordKeys_;
   std::vector<uint64_t> filter_;       // 1 << kFilterBits bits, by the top bits of the hash
   uint64_t wordLengths_ = 0;           // bit n: a word keyword of length n (63: 63 or more)
-  std::vector<uint64_t> wordPrefix_;   // bit A * 256 + B: one begins with folded A, B (B 0 for length 1)
   std::vector<unsigned char> padded_;  // the needles of the word keywords, padded
   std::vector<Integer> paddedAt_;      // per entry: its needle in padded_, -1 none
   bool anyWords_ = false;

@@ -80,3 +80,58 @@ TEST(KeywordSearchEquivalence, IndexedAndLiteralSearchesGiveTheSameRecords) {
     EXPECT_TRUE(results[0] == results[1]) << "records differ in round " << round << ": " << text;
   }
 }
+
+// Words are read off the text 64 bytes at a time: keywords that end at, cross
+// or follow a multiple of 64, in paragraphs whose length is one, and words
+// longer than a block, must all be found as the literal search finds them.
+TEST(KeywordSearchEquivalence, WordsAtAndAcrossBlockBoundaries) {
+  LiteralGuard guard;
+  struct Case {
+    const char* name;
+    Integer pad;      // filler bytes before the keyword
+    const char* key;  // the keyword written into the text
+    const char* tail; // what follows it
+  };
+  const Case cases[] = {
+      {"ends the 64-byte paragraph", 59, "begin", ""},
+      {"ends the 128-byte paragraph", 123, "begin", ""},
+      {"ends at 64, more follows", 59, "begin", " x"},
+      {"crosses 64", 61, "begin", " x"},
+      {"starts at 64", 64, "begin", ""},
+      {"starts at 64 in a 69-byte paragraph", 64, "begin", ""},
+      {"crosses 128 at the end", 125, "begin", ""},
+      {"upper-cased, ends the 64-byte paragraph", 59, "BEGIN", ""},
+      {"long word over two blocks", 3, "verylongidentifier_0123456789verylongidentifier_0123456789verylongidentifier", ""},
+  };
+  for (const Case& c : cases) {
+    std::string par;
+    while (Integer(par.size()) < c.pad) par += (par.size() % 7 == 6) ? ' ' : 'q';
+    if (!par.empty()) par.back() = ' ';
+    std::string text = par + c.key + c.tail;
+    // The same paragraph again, and once behind a stretch that starts in it.
+    text += "\r\n" + text;
+    std::string results[2], map;
+    for (int literal = 0; literal < 2; ++literal) {
+      TRiloHighlightMemo::LiteralKeywordSearch = literal == 1;
+      auto memo = hl::MakeMemo(text);
+      TKeywordList* keys = memo->getKeywords();
+      keys->AddKeyWord("begin", kWoWholeWordsOnly, hl::Styles(hl::kBold), 1, 0, -1, -1);
+      keys->AddKeyWord("BEGIN", kWoWholeWordsOnly | kWoMatchCase, hl::Styles(hl::kBold), 2, 0, -1, -1);
+      keys->AddKeyWord("verylongidentifier_0123456789verylongidentifier_0123456789verylongidentifier",
+                       kWoWholeWordsOnly | kWoMatchCase, hl::Styles(hl::kBold), 3, 0, -1, -1);
+      hl::Rehighlight(*memo);
+      TRiloNavigator a(memo.get()), b(memo.get());
+      a.SetPos(memo->GetTextLen() - 3);
+      b.SetPos(memo->GetTextLen());
+      memo->ApplyKeywordsList(&a, &b);
+      results[literal] = Records(*memo);
+      if (literal == 0) map = hl::ContextMap(*memo);
+    }
+    EXPECT_TRUE(results[0] == results[1]) << c.name;
+    const size_t keyLength = std::strlen(c.key);
+    const std::string span(keyLength, keyLength > 10 ? '3' : '1');
+    const size_t first = map.find(span);
+    EXPECT_TRUE(first != std::string::npos && map.find(span, first + keyLength) != std::string::npos)
+        << c.name << ": the keyword is found in both paragraphs: " << map;
+  }
+}
