@@ -169,6 +169,14 @@ class TRiloHighlightMemo : public TRiloTextStore {
   // direct road can take (see StartStopDirect.cpp); false, with nothing done,
   // otherwise.
   Boolean ParseParagraphDirect(TRiloNavigator* Start, TRiloNavigator* Stop);
+  // The pairs as the direct road sees them, brought up to date; nil when the
+  // direct road is off (the literal switch, or a highlighter attached).
+  struct TPairView* DirectPairView();
+  // The direct road's work on paragraph ParNb parsed as a whole: false, with
+  // nothing done, when the paragraph is one for the general loop. Changed
+  // tells whether its records changed; the caller then drops the navigators'
+  // cached record indexes from the paragraph's start on.
+  Boolean ParseWholeParagraph(struct TPairView& View, ParInfo* Par, Integer ParNb, Boolean& Changed);
   std::unique_ptr<struct TPairView> FPairView;  // the pairs as the direct road sees them
   Boolean FindPairStop(TRiloNavigator* Cur, TRiloNavigator* Tmp, Integer Pair);
   Boolean FindPairStart(TRiloNavigator* Cur, TRiloNavigator* Tmp);

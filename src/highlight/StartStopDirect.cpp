@@ -52,13 +52,36 @@ Integer RecordsUpTo(const ParInfo& Par, Integer At) {
 
 }  // namespace
 
+TPairView* TRiloHighlightMemo::DirectPairView() {
+  if (LiteralStartStopParsing || FHighlighter) return nullptr;
+  const unsigned char* table = UpperCaseTable(FUpperCaseType);
+  if (!FPairView) FPairView = std::make_unique<TPairView>();
+  if (!FPairView->Fresh(FStartStopKeys, table)) FPairView->Build(FStartStopKeys, table);
+  return FPairView.get();
+}
+
 Boolean TRiloHighlightMemo::ParseParagraphDirect(TRiloNavigator* Start, TRiloNavigator* Stop) {
-  if (LiteralStartStopParsing || FHighlighter) return false;
+  TPairView* view = DirectPairView();
+  if (!view) return false;
   const Integer parNb = Start->GetParNb();
   if (Stop->GetParNb() != parNb || Start->GetOffset() != 0) return false;
   ParInfo* par = Start->GetPar();
+  if (Stop->GetOffset() != par->Length) return false;
+  Boolean changed = false;
+  if (!ParseWholeParagraph(*view, par, parNb, changed)) return false;
+  // Stop after every record (all lie at or before the paragraph's end).
+  Stop->DynNb = par->DynCount;
+  Stop->ParLine = kInvalid;
+  if (changed) {
+    ClearOneParagraphFlag();
+    InvalidateNavs(NavList, Start->Pos, parNb);
+  }
+  return true;
+}
+
+Boolean TRiloHighlightMemo::ParseWholeParagraph(TPairView& view, ParInfo* par, Integer parNb,
+                                                Boolean& Changed) {
   const Integer len = par->Length;
-  if (Stop->GetOffset() != len) return false;
   for (Integer k = 0; k < par->DynCount; ++k)
     if (par->Dyns[k].IsUser() || par->Dyns[k].Start > len) return false;
   const Integer pairCount = FStartStopKeys ? FStartStopKeys->Count : 0;
@@ -68,10 +91,7 @@ Boolean TRiloHighlightMemo::ParseParagraphDirect(TRiloNavigator* Start, TRiloNav
     const Smallint t = first.KeyStack[0];
     if (!(t < -1 && pairCount > (t & 32767))) return false;
   }
-  const unsigned char* table = UpperCaseTable(FUpperCaseType);
-  if (!FPairView) FPairView = std::make_unique<TPairView>();
-  TPairView& view = *FPairView;
-  if (!view.Fresh(FStartStopKeys, table)) view.Build(FStartStopKeys, table);
+  const unsigned char* table = view.Table;
   // Case-insensitive keys compare with the text through the upper-casing
   // table; a routine that is not a table must see the windows the general
   // loop asks for.
@@ -79,7 +99,6 @@ Boolean TRiloHighlightMemo::ParseParagraphDirect(TRiloNavigator* Start, TRiloNav
   const std::vector<const StartStopInfo*>& pairs = view.Pairs;
 
   const PCChar text = par->Text;
-  const Integer parStart = Start->Pos;  // at offset 0
   const Integer lastPar = GetParCount() - 1;
   const bool keys = FApplyStartStopKeys && pairCount > 0;
   const Integer maxStart = FStartStopKeys ? FStartStopKeys->MaxStartKeyLen : 0;
@@ -322,10 +341,7 @@ Boolean TRiloHighlightMemo::ParseParagraphDirect(TRiloNavigator* Start, TRiloNav
 
   // B.4 to B.9 for a stretch that is one whole paragraph.
   FStartStopFrontier = parNb;
-  // Stop after every record (all lie at or before the paragraph's end).
   const Integer endK = par->DynCount;
-  Stop->DynNb = endK;
-  Stop->ParLine = kInvalid;
   const DynInfoRec& R = *par->DynBefore(endK);
   if (next && !SameDynState(R, *next->StartDynState)) {
     FExpectedState = *next->StartDynState;
@@ -339,9 +355,6 @@ Boolean TRiloHighlightMemo::ParseParagraphDirect(TRiloNavigator* Start, TRiloNav
     next->StartDynState = state;
     ExtendBackgroundRange(parNb + 1);
   }
-  if (changed) {
-    ClearOneParagraphFlag();
-    InvalidateNavs(NavList, parStart, parNb);
-  }
+  Changed = changed;
   return true;
 }

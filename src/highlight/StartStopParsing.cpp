@@ -13,6 +13,7 @@
 
 #include "highlight/Highlighter.h"
 #include "highlight/HighlightMemo.h"
+#include "highlight/PairView.h"
 #include "highlight/KeywordList.h"
 #include "highlight/StartStopKeyList.h"
 
@@ -531,14 +532,39 @@ Boolean TRiloHighlightMemo::FindPairStart(TRiloNavigator* Cur, TRiloNavigator* T
 void TRiloHighlightMemo::ParseStartStopNow(Integer ParNb) {
   const Integer last = GetParCount() - 1;
   if (ParNb > last) ParNb = last;
+  // Paragraphs the direct road takes are parsed here one after the other;
+  // the navigators' cached record indexes are dropped once for all of them,
+  // before any paragraph goes the general way and at the end.
+  PreparePairs();
+  TPairView* view = DirectPairView();
+  Integer dropFrom = MaxInt, dropTo = -1;
+  auto drop = [&] {
+    if (dropTo < 0) return;
+    ClearOneParagraphFlag();
+    InvalidateNavs(NavList, dropFrom, dropTo);
+    dropFrom = MaxInt;
+    dropTo = -1;
+  };
   for (Integer i = FStartStopFrontier + 1; i <= ParNb; ++i) {
     ParInfo* par = GetParPtr(i);
     if (par->StartStopParsed) continue;
     const Integer parStart = ParStart(i);
+    Boolean changed = false;
+    if (view && ParseWholeParagraph(*view, par, i, changed)) {
+      if (changed) {
+        if (parStart < dropFrom) dropFrom = parStart;
+        dropTo = i;
+      }
+      continue;
+    }
+    drop();
     PlaceAt(FParse1, par, i, parStart, 0);
     PlaceAt(FParse2, par, i, parStart + par->Length, par->Length);
     ApplyStartStopKeyList(FParse1, FParse2);
+    // A hook may have attached or detached a highlighter.
+    view = DirectPairView();
   }
+  drop();
   if (ParNb > FStartStopFrontier) FStartStopFrontier = ParNb;
   Place(FParse1, 0);
   Place(FParse2, 0);
