@@ -3,6 +3,7 @@
 // LineBreak on writing.
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -130,7 +131,9 @@ void TRiloMemo::LoadFromStream(TStream* Stream) {
     const int64_t limit = RecordMemoryLimitInEffect();
     int64_t recordBytes = 0;
     auto reserve = [&](int64_t Bytes) {
-      if (recordBytes + Bytes > limit) RaiseOutOfMemory();
+      if (recordBytes + Bytes > limit)
+        throw EOutOfMemory("Text too large to load: its paragraph records would need more than " +
+                           std::to_string(limit) + " bytes (the record memory limit)");
     };
 
     int64_t total = 0;          // TextLength of the stored paragraphs

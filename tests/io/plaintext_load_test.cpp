@@ -300,7 +300,14 @@ TEST(PlainTextLoad, RecordsBeyondTheMemoryLimitAreRefused) {
     m.OnProgress = [&](TObject*) { mostParagraphs = std::max(mostParagraphs, m.GetParCount()); };
     TStringStream s(*c.bytes);
     if (c.refused) {
-      EXPECT_THROW(m.LoadFromStream(&s), EOutOfMemory) << c.limit;
+      try {
+        m.LoadFromStream(&s);
+        ADD_FAILURE() << "loaded under a limit of " << c.limit;
+      } catch (const EOutOfMemory& e) {
+        // The message says what was refused and why.
+        EXPECT_NE(e.Message().find("Text too large to load"), std::string::npos) << e.Message();
+        EXPECT_NE(e.Message().find(std::to_string(c.limit) + " bytes"), std::string::npos) << e.Message();
+      }
       EXPECT_EQ(Paragraphs(m), Pars({""}));
       EXPECT_EQ(m.TextLength, 0);
       EXPECT_EQ(FindBrokenInvariant(m), 0);
