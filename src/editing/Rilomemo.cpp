@@ -109,15 +109,3 @@ void TRiloMemo::setStaticFormat(Boolean Value) {
 }
 
 void TRiloMemo::setLines(TStrings* Value) { FLinesView->Assign(Value); }
-
-void TRiloMemo::setHTColor(TColor Value) {
-  if (Value == FHighlightColor) return;
-  FHighlightColor = Value;
-  if (HandleAllocated()) RepaintAll();
-}
-
-void TRiloMemo::setHBColor(TColor Value) {
-  if (Value == FHighlightBackgnd) return;
-  FHighlightBackgnd = Value;
-  RepaintAll();
-}

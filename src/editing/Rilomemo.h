@@ -157,10 +157,6 @@ class TRiloMemo : public TRiloLayoutMemo {
   void setEndOfTextMark(TPen* Value) { FEndOfTextMark->Assign(Value); }
   TPen* getSpecUnderline() const { return FSpecUnderline; }
   void setSpecUnderline(TPen* Value) { FSpecUnderline->Assign(Value); }
-  TColor getHighlightColor() const { return FHighlightColor; }
-  void setHTColor(TColor Value);
-  TColor getHighlightBackgnd() const { return FHighlightBackgnd; }
-  void setHBColor(TColor Value);
   TColor getSelBackColor() const { return FSelBackColor; }
   void setSelBackColor(TColor Value);
   TColor getSelTextColor() const { return FSelTextColor; }
@@ -306,8 +302,6 @@ class TRiloMemo : public TRiloLayoutMemo {
   TPicture* FBackgroundBmp = nullptr;  // tiled behind the text; a change repaints
   TPen* FEndOfTextMark = nullptr;      // line under the last display line (colour -1: none)
   TPen* FSpecUnderline = nullptr;      // zig-zag of the special underline style
-  TColor FHighlightColor = clRed;
-  TColor FHighlightBackgnd = clWindow;
   TColor FSelBackColor = clHighlight;
   TColor FSelTextColor = clHighlightText;
   Boolean FHideSelection = true;

@@ -211,7 +211,11 @@ TEST(Painting, AHiddenSelectionShowsOnlyWhileTheMemoHasTheFocus) {
   P.Memo->setSelLength(3);
   ASSERT_TRUE(P.Memo->Focused());
   EXPECT_EQ(P.Picture().Pixel(8 + 7, kSmallRow), kBlack) << "focused: inverted";
-  SetFocus(P.Form->getHandle());
+  // Another window takes the focus (the memo's own form would hand it back).
+  TForm Other(nullptr);
+  Other.Show();
+  SetFocus(Other.getHandle());
+  ASSERT_FALSE(P.Memo->Focused());
   EXPECT_EQ(P.Picture().Pixel(8 + 7, kSmallRow), kWhite) << "the focus left: hidden";
   P.Memo->setHideSelection(false);
   EXPECT_EQ(P.Picture().Pixel(8 + 7, kSmallRow), kBlack) << "HideSelection off: shown";
