@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/win/Backend.h"
+#include "platform/win/Beep.h"
 #include "platform/win/Caret.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/Cursors.h"
