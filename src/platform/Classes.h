@@ -4,6 +4,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Types.h"
+#include "platform/classes/ClassCast.h"
 #include "platform/classes/Component.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/FormFile.h"

@@ -72,6 +72,8 @@ void TComponent::InsertComponent(TComponent* AComponent) {
   if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
   FComponents.push_back(AComponent);
   AComponent->FOwner = this;
+  // What a designed component owns is designed with it.
+  if (IsDesigning()) AComponent->SetDesigning(true);
   Notification(AComponent, opInsert);
 }
 
