@@ -80,9 +80,8 @@ TPixelArt Mirrored(TPixelArt Art) {
   return Art;
 }
 
-// Upside down, keeping the transparent corner at the bottom left.
+// Upside down (the art's empty top row becomes the transparent bottom row).
 TPixelArt Flipped(TPixelArt Art) {
-  std::reverse(Art.begin() + 1, Art.end() - 1);
   std::reverse(Art.begin(), Art.end());
   return Art;
 }

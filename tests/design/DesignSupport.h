@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "design/Registration.h"
 #include "platform/ControlsSupport.h"
@@ -24,6 +28,14 @@ class TCountingDesigner : public TFormDesigner {
 
 // The form that is active now (the dialog a test drives).
 inline TForm* ActiveDialog() { return Screen->getActiveForm(); }
+
+// The shown form of class T (the newest one), nullptr when there is none.
+template <typename T>
+T* ShownForm() {
+  for (Integer I = Screen->FormCount() - 1; I >= 0; --I)
+    if (auto* F = dynamic_cast<T*>(Screen->Forms(I)); F && F->getVisible()) return F;
+  return nullptr;
+}
 
 // A control of a form, by name; fails the test when there is none of that class.
 template <typename T>
@@ -57,6 +69,9 @@ class TScript {
  public:
   explicit TScript(std::vector<std::function<void()>> Steps)
       : FSteps(std::move(Steps)), FStart([this] { Run(0); }) {}
+  // Runs Body once the step that calls this has returned, before the next
+  // step: for a command that opens a dialog and does not return until it closes.
+  void Soon(std::function<void()> Body) { FLater.Post(std::move(Body)); }
   // How many steps have run.
   size_t Ran() const { return FRan; }
   size_t Count() const { return FSteps.size(); }
@@ -73,3 +88,27 @@ class TScript {
   TLater FLater;
   TWhenIdle FStart;
 };
+
+// A folder of its own under the temporary folder, removed afterwards.
+class TDesignScratch {
+ public:
+  TDesignScratch() {
+    std::string Pattern = (std::filesystem::temp_directory_path() / "rilo-design-test-XXXXXX").string();
+    std::vector<char> Buffer(Pattern.begin(), Pattern.end());
+    Buffer.push_back(0);
+    Path = mkdtemp(Buffer.data()) ? Buffer.data() : "";
+  }
+  ~TDesignScratch() {
+    std::error_code Ec;
+    if (!Path.empty()) std::filesystem::remove_all(Path, Ec);
+  }
+  TDesignScratch(const TDesignScratch&) = delete;
+  TDesignScratch& operator=(const TDesignScratch&) = delete;
+  std::string File(const std::string& Name) const { return (std::filesystem::path(Path) / Name).string(); }
+  std::string Path;
+};
+
+inline std::string ReadWholeFile(const std::string& Name) {
+  std::ifstream In(Name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+}
