@@ -25,12 +25,11 @@ void Paint(const TPalettePicture& P, TCanvas* C, const TRect& A) {
   C->getBrush()->setColor(P.Tile);
   C->getPen()->setColor(clBlack);
   C->Rectangle(Tile);
-  // A few lines of "text" behind the letters say that these are text components.
+  // A lighter edge at the top and left gives the tile some depth.
   C->getPen()->setColor(clSilver);
-  for (Integer Y = Tile.Top + 4; Y < Tile.Bottom - 3; Y += 4) {
-    C->MoveTo(Tile.Left + 3, Y);
-    C->LineTo(Tile.Right - 3, Y);
-  }
+  C->MoveTo(Tile.Left + 1, Tile.Bottom - 2);
+  C->LineTo(Tile.Left + 1, Tile.Top + 1);
+  C->LineTo(Tile.Right - 1, Tile.Top + 1);
   C->getFont()->setName("Arial");
   C->getFont()->setHeight(-(A.Height() * 11 / 24));
   C->getFont()->setStyle(TFontStyles{TFontStyle::fsBold});

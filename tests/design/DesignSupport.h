@@ -14,7 +14,14 @@
 #include "design/Registration.h"
 #include "platform/ControlsSupport.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/StringGrid.h"
 #include "platform/designer/PropertyEditor.h"
+
+// A click in the middle of a grid cell.
+inline void ClickCell(TStringGrid* Grid, Integer Col, Integer Row) {
+  const TRect R = Grid->CellRect(Col, Row);
+  ClickAt(Grid, (R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+}
 
 // A designer that only counts the Modified calls.
 class TCountingDesigner : public TFormDesigner {

@@ -26,11 +26,6 @@ TDlgKeysEditor* Dialog() {
   return D;
 }
 
-void ClickCell(TStringGrid* Grid, Integer Col, Integer Row) {
-  const TRect R = Grid->CellRect(Col, Row);
-  ClickAt(Grid, (R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
-}
-
 void ClickOk() { ClickMiddle(Dialog()->OKBtn); }
 
 // Two keywords: begin (bold, whole words, context 1, red) and end (italic, context 2, no colours).

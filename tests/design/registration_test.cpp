@@ -61,7 +61,9 @@ TEST_F(RegistrationTest, EveryComponentIsOnThePageVSKWithItsPicture) {
     // Every class but the number highlighter has a picture named after it.
     std::unique_ptr<TBitmap> Picture(LoadPaletteBitmap(C.ClassName));
     EXPECT_EQ(Picture != nullptr, C.ClassName != "TNumberHighlighter") << C.ClassName;
-    if (Picture) EXPECT_EQ(Picture->getWidth(), 24);
+    if (Picture) {
+      EXPECT_EQ(Picture->getWidth(), 24);
+    }
   }
   // The pictures of the accessories wait for their classes.
   for (const char* R : {"TRILOGUTTER", "TRILOMEMOPRINTER", "TDBRILOMEMO"}) EXPECT_TRUE(HasPaletteBitmap(R)) << R;
