@@ -503,3 +503,31 @@ TEST_F(LinesEditorTest, ClosingTheWindowActsAsCancel) {
   EXPECT_FALSE(EditMemoLines(Target));
   EXPECT_EQ(TargetText(), kText);
 }
+
+TEST_F(LinesEditorTest, OpeningTheEditMenuEnablesUndoAndRedoAsTheMemoCan) {
+  std::vector<bool> Seen;
+  TScript Script({[&] { InjectKeyStroke('E', ikAlt, 'e'); },
+                  [&] {
+                    Seen.push_back(Editor()->Undo1->getEnabled());
+                    Seen.push_back(Editor()->Redo1->getEnabled());
+                    InjectKeyStroke(VK_ESCAPE, 0, 27);
+                  },
+                  [&] {
+                    TypeAtEnd("?");
+                    InjectKeyStroke('E', ikAlt, 'e');
+                  },
+                  [&] {
+                    Seen.push_back(Editor()->Undo1->getEnabled());
+                    Seen.push_back(Editor()->Redo1->getEnabled());
+                    // "&Undo (Ctrl-Z)" by its letter.
+                    InjectKeyStroke('U', 0, 'u');
+                  },
+                  [&] {
+                    TRiloMemo* M = EditorMemo();
+                    Seen.push_back(M->GetTextPart(0, M->GetTextLen()) == kText);
+                    ClickMiddle(Editor()->BtnCancel);
+                  }});
+  EditMemoLines(Target);
+  EXPECT_EQ(Script.Ran(), Script.Count());
+  EXPECT_EQ(Seen, (std::vector<bool>{false, false, true, false, true}));
+}
