@@ -316,14 +316,16 @@ bool TWinControl::RouteToChild(TMessage& Message) {
     FMouseControl = Target;
     if (FHandle) SetCapture(FHandle);
   }
-  TMessage Child = Message;
-  Child.LParam = MakeLParam(P.X - Target->FLeft, P.Y - Target->FTop);
-  Target->WndProc(Child);
-  Message.Result = Child.Result;
+  // The last release lets go of the mouse before the child sees it, so that a
+  // dialog its click opens gets the mouse (and the child may go with the click).
   if (Up && !(Message.WParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) {
     FMouseControl = nullptr;
     if (FHandle && GetCapture() == FHandle) ReleaseCapture();
   }
+  TMessage Child = Message;
+  Child.LParam = MakeLParam(P.X - Target->FLeft, P.Y - Target->FTop);
+  Target->WndProc(Child);
+  Message.Result = Child.Result;
   return true;
 }
 
