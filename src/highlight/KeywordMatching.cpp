@@ -6,7 +6,7 @@
 // earlier keyword, are masked, and keywords are taken one after the other in
 // list order, so an earlier keyword wins wherever two would overlap.
 //
-// The rules as stated search a masked copy of the window once per keyword
+// The plain way searches a masked copy of the window once per keyword
 // (ApplyKeywordsLiteral, kept behind LiteralKeywordSearch as the reference).
 // The usual road finds the occurrences of all keywords in one pass over the
 // window (TKeywordIndex), walks them keyword by keyword under the same

@@ -116,7 +116,7 @@ Boolean TRiloHighlightMemo::ParseWholeParagraph(TPairView& view, ParInfo* par, I
   // BackToDyn(0) from record index K: the record the navigator then stands at.
   auto recordBehind = [&](Integer K) -> DynInfoRec* { return RecordBehind(parNb, K); };
 
-  // C. The stop search for pair Pair of the region R in force at Cur.
+  // The stop search for pair Pair of the region R in force at Cur.
   auto findStop = [&](Integer cur, Integer curK, Integer& tmp, Integer Pair) -> bool {
     const StartStopInfo& P = *pairs[size_t(Pair)];
     const DynInfoRec R = *par->DynBefore(curK);
@@ -225,7 +225,7 @@ Boolean TRiloHighlightMemo::ParseWholeParagraph(TPairView& view, ParInfo* par, I
     return true;
   };
 
-  // D. The start search from Cur to Tmp.
+  // The start search from Cur to Tmp.
   auto findStart = [&](Integer cur, Integer curK, Integer& tmp) -> bool {
     if (RegionLevel(*par->DynBefore(curK)) >= kMaxKeyLevel) return false;
     if (!keys) return false;
@@ -317,7 +317,7 @@ Boolean TRiloHighlightMemo::ParseWholeParagraph(TPairView& view, ParInfo* par, I
     return true;
   };
 
-  // B.3.4, the scan loop over the paragraph.
+  // The scan loop over the paragraph, step by step.
   Integer cur = 0, curK = 0;
   bool foundStart = false;
   Integer stalled = 0;
@@ -339,7 +339,8 @@ Boolean TRiloHighlightMemo::ParseWholeParagraph(TPairView& view, ParInfo* par, I
   } while (cur < len || foundStart);
   par->StartStopParsed = true;
 
-  // B.4 to B.9 for a stretch that is one whole paragraph.
+  // The end of a stretch that is one whole paragraph: the frontier moves on,
+  // and a changed end state is handed to the next paragraph.
   FStartStopFrontier = parNb;
   const Integer endK = par->DynCount;
   const DynInfoRec& R = *par->DynBefore(endK);

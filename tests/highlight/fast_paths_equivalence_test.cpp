@@ -1,5 +1,5 @@
 // The fast roads of keyword matching and start-stop parsing must leave every
-// record, start state and flag byte for byte as the rules as stated do: the
+// record, start state and flag byte for byte as the literal algorithms do: the
 // same seeded runs of highlighting and editing are played once with the
 // literal algorithms (LiteralKeywordSearch, LiteralStartStopParsing) and once
 // without, and their states compared after every step.
