@@ -548,16 +548,16 @@ void TRiloHighlightMemo::ParseStartStopNow(Integer ParNb) {
   for (Integer i = FStartStopFrontier + 1; i <= ParNb; ++i) {
     ParInfo* par = GetParPtr(i);
     if (par->StartStopParsed) continue;
-    const Integer parStart = ParStart(i);
     Boolean changed = false;
     if (view && ParseWholeParagraph(*view, par, i, changed)) {
       if (changed) {
-        if (parStart < dropFrom) dropFrom = parStart;
+        if (dropTo < 0) dropFrom = ParStart(i);
         dropTo = i;
       }
       continue;
     }
     drop();
+    const Integer parStart = ParStart(i);
     PlaceAt(FParse1, par, i, parStart, 0);
     PlaceAt(FParse2, par, i, parStart + par->Length, par->Length);
     ApplyStartStopKeyList(FParse1, FParse2);
