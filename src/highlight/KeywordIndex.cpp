@@ -74,7 +74,11 @@ __attribute__((target("ssse3"))) uint64_t NibbleDelimiters(const unsigned char* 
 }
 
 bool HasSsse3() {
-  static const bool has = __builtin_cpu_supports("ssse3");
+  // Initialised here too, in case the first call comes from a static constructor.
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") != 0;
+  }();
   return has;
 }
 #endif
