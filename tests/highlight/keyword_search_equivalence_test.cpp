@@ -103,6 +103,9 @@ TEST(KeywordSearchEquivalence, WordsAtAndAcrossBlockBoundaries) {
       {"upper-cased, ends the 64-byte paragraph", 59, "BEGIN", ""},
       {"long word over two blocks", 3, "verylongidentifier_0123456789verylongidentifier_0123456789verylongidentifier", ""},
   };
+  // The default separators, and a set with a byte above 127, which the
+  // delimiters are found for by comparing with each of them.
+  for (const char* separators : {"", " .;\xA0"})
   for (const Case& c : cases) {
     std::string par;
     while (Integer(par.size()) < c.pad) par += (par.size() % 7 == 6) ? ' ' : 'q';
@@ -114,6 +117,7 @@ TEST(KeywordSearchEquivalence, WordsAtAndAcrossBlockBoundaries) {
     for (int literal = 0; literal < 2; ++literal) {
       TRiloHighlightMemo::LiteralKeywordSearch = literal == 1;
       auto memo = hl::MakeMemo(text);
+      if (*separators) memo->setSeparators(separators);
       TKeywordList* keys = memo->getKeywords();
       keys->AddKeyWord("begin", kWoWholeWordsOnly, hl::Styles(hl::kBold), 1, 0, -1, -1);
       keys->AddKeyWord("BEGIN", kWoWholeWordsOnly | kWoMatchCase, hl::Styles(hl::kBold), 2, 0, -1, -1);
@@ -127,7 +131,7 @@ TEST(KeywordSearchEquivalence, WordsAtAndAcrossBlockBoundaries) {
       results[literal] = Records(*memo);
       if (literal == 0) map = hl::ContextMap(*memo);
     }
-    EXPECT_TRUE(results[0] == results[1]) << c.name;
+    EXPECT_TRUE(results[0] == results[1]) << c.name << " separators '" << separators << "'";
     const size_t keyLength = std::strlen(c.key);
     const std::string span(keyLength, keyLength > 10 ? '3' : '1');
     const size_t first = map.find(span);
