@@ -94,7 +94,7 @@ const std::vector<RenderOption>& OptionTable() {
          o.SelLength = ParseInteger(n + " LEN", v.substr(colon + 1), -MaxInt, MaxInt);
        }},
       {"--keys", "FILE", false, [](RenderOptions& o, const std::string&, const std::string& v) { o.Keys = v; }},
-      {"--highlighter", "none|pascal|html|url|number", false,
+      {"--highlighter", "none|extended|pascal|html|url|number", false,
        [](RenderOptions& o, const std::string&, const std::string& v) { o.Highlighter = v; }},
       {"--no-wrap", nullptr, false, [](RenderOptions& o, const std::string&, const std::string&) { o.WordWrap = false; }},
       {"--align", "left|right|center|justify|all", false,
