@@ -30,7 +30,12 @@ TMenuItem* TEditorWindow::AddItem(TMenuItem* Parent, const std::string& Name, co
   auto* Item = new TMenuItem(nullptr);
   Item->setCaption(Caption);
   Item->setShortCut(Key);
-  if (Action) Item->OnClick = [Action](TObject*) { Action(); };
+    // Every command leaves the status line and the items' states up to date.
+  if (Action)
+    Item->OnClick = [this, Action](TObject*) {
+      Action();
+      Refresh();
+    };
   Parent->Add(Item);
   if (!Name.empty()) FItems[Name] = Item;
   return Item;
