@@ -6,6 +6,7 @@ RILO_BEGIN_EXPORTS
 
 #include "platform/Exceptions.h"
 #include "platform/Types.h"
+#include "platform/classes/ClassCast.h"
 #include "platform/classes/Component.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/FormFile.h"

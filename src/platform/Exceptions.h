@@ -35,6 +35,7 @@ RILO_DECLARE_EXCEPTION(EOutOfMemory, Exception);
 RILO_DECLARE_EXCEPTION(EConvertError, Exception);
 RILO_DECLARE_EXCEPTION(EInvalidOperation, Exception);
 RILO_DECLARE_EXCEPTION(EInvalidPointer, Exception);
+RILO_DECLARE_EXCEPTION(EInvalidCast, Exception);
 RILO_DECLARE_EXCEPTION(EComponentError, Exception);
 RILO_DECLARE_EXCEPTION(EAbort, Exception);
 
@@ -42,6 +43,8 @@ RILO_DECLARE_EXCEPTION(EAbort, Exception);
 
 // Container index checks throw ERangeError "List index out of bounds".
 [[noreturn]] void RaiseRangeError();
+// Throws EInvalidCast "Invalid class typecast".
+[[noreturn]] void RaiseInvalidCast();
 // Throws EOutOfMemory "Out of memory".
 [[noreturn]] void RaiseOutOfMemory();
 

@@ -395,3 +395,20 @@ Cardinal GetTickCount() {
 }
 
 void Abort() { throw EAbort("Operation aborted"); }
+
+std::string AdjustLineBreaks(const std::string& S) {
+  std::string R;
+  R.reserve(S.size() + S.size() / 16);
+  for (size_t I = 0; I < S.size(); ++I) {
+    const char C = S[I];
+    if (C != '\r' && C != '\n') {
+      R += C;
+      continue;
+    }
+    R += "\r\n";
+    // The other half of a CR LF or LF CR pair belongs to the same break.
+    const char Other = C == '\r' ? '\n' : '\r';
+    if (I + 1 < S.size() && S[I + 1] == Other) ++I;
+  }
+  return R;
+}

@@ -53,6 +53,9 @@ bool SameText(const std::string& S1, const std::string& S2);
 std::string Trim(const std::string& S);
 std::string TrimLeft(const std::string& S);
 std::string TrimRight(const std::string& S);
+// Every line break of S as CR LF: CR LF and LF CR stay one break, and a lone
+// CR or LF becomes CR LF.
+std::string AdjustLineBreaks(const std::string& S);
 
 // ---- Numbers ----------------------------------------------------------------
 std::string IntToStr(int64_t Value);

@@ -91,6 +91,23 @@ TEST(SysUtils, StringRoutines) {
   EXPECT_EQ(Trim("  x y \t"), "x y");
 }
 
+TEST(SysUtils, AdjustLineBreaksMakesEveryBreakCrLf) {
+  const std::pair<const char*, const char*> Cases[] = {
+      {"", ""},
+      {"no break", "no break"},
+      {"a\r\nb", "a\r\nb"},
+      {"a\nb\rc", "a\r\nb\r\nc"},
+      {"a\n\rb", "a\r\nb"},            // LF CR is one break
+      {"a\r\rb", "a\r\n\r\nb"},        // two lone CRs are two
+      {"a\n\nb", "a\r\n\r\nb"},
+      {"a\r\n\rb", "a\r\n\r\nb"},      // CR LF, then a lone CR
+      {"\n", "\r\n"},
+      {"end\r", "end\r\n"},
+      {"\x02bold\x02\n", "\x02bold\x02\r\n"},
+  };
+  for (const auto& [In, Out] : Cases) EXPECT_EQ(AdjustLineBreaks(In), Out) << In;
+}
+
 TEST(SysUtils, IntegerConversions) {
   struct Case {
     const char* text;

@@ -187,6 +187,8 @@ TEST_F(X11Test, KeysArriveAsVirtualKeysWithShiftStatesAndCp1252Characters) {
   Xdo({"type", "--delay", "30", "Ab1 \xC3\xA9\xE2\x82\xAC"});  // "Ab1 é€" in UTF-8
   Key("shift+Home");
   Key("ctrl+a");
+  Key("ctrl+1");        // commands with Ctrl type nothing
+  Key("ctrl+shift+3");
   Key("alt+x");
   Key("F7");  // only to know that every key before it has been handled
   ASSERT_NE(P.Await("main keyup 118"), "");
@@ -200,6 +202,7 @@ TEST_F(X11Test, KeysArriveAsVirtualKeysWithShiftStatesAndCp1252Characters) {
   EXPECT_TRUE(Has("main keydown 49 first shift=0 ctrl=0"));
   EXPECT_TRUE(Has("main keydown 36 first shift=1 ctrl=0")) << "Shift+Home";
   EXPECT_TRUE(Has("main keydown 65 first shift=0 ctrl=1")) << "Ctrl+A";
+  EXPECT_TRUE(Has("main keydown 51 first shift=1 ctrl=1")) << "Ctrl+Shift+3";
   EXPECT_FALSE(Matching(P, "main syskeydown 88").empty()) << "Alt+X";
   // Every key that went down came up.
   EXPECT_EQ(Matching(P, "main keydown ").size() + Matching(P, "main syskeydown ").size(),

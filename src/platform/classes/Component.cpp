@@ -81,6 +81,8 @@ void TComponent::InsertComponent(TComponent* AComponent) {
   FComponents.push_back(AComponent);
   if (!AComponent->FName.empty()) FByName[UpperCase(AComponent->FName)] = AComponent;
   AComponent->FOwner = this;
+  // What a designed component owns is designed with it.
+  if (IsDesigning()) AComponent->SetDesigning(true);
   Notification(AComponent, opInsert);
 }
 

@@ -40,7 +40,8 @@ class TComponent : public TPersistent {
   Integer ComponentIndex() const;               // position in the owner's list, -1 without owner
   TComponent* FindComponent(const std::string& AName) const;  // case-insensitive, nil when absent
 
-  // Moves AComponent into this owner's list (out of its former owner's).
+  // Moves AComponent into this owner's list (out of its former owner's); a
+  // designing owner makes it designing too.
   void InsertComponent(TComponent* AComponent);
   void RemoveComponent(TComponent* AComponent);
   void DestroyComponents();

@@ -5,10 +5,15 @@
 RILO_BEGIN_EXPORTS
 
 #include <string>
+#include <typeinfo>
 
 #include "platform/Types.h"
 
 class TFiler;
+
+// The class name of a type as ClassName reports it, for code that has a class
+// but no instance of it (class references, registries).
+std::string ClassNameOf(const std::type_info& Type);
 
 class TObject {
  public:

@@ -95,6 +95,25 @@ TShiftState KeyboardShiftState() {
   return S;
 }
 
+TShiftState KeyDataToShiftState(LPARAM KeyData) {
+  TShiftState S;
+  if (GetKeyState(VK_SHIFT) < 0) S.Include(ssShift);
+  if (GetKeyState(VK_CONTROL) < 0) S.Include(ssCtrl);
+  if (KeyData & (LPARAM(1) << 29)) S.Include(ssAlt);
+  return S;
+}
+
+void PaintControlCopy(TWinControl* Control, HDC DC) {
+  Control->setControlState(Control->getControlState() + TControlState{csPaintCopy});
+  try {
+    Control->Perform(WM_PAINT, reinterpret_cast<WPARAM>(DC), 0);
+  } catch (...) {
+    Control->setControlState(Control->getControlState() - TControlState{csPaintCopy});
+    throw;
+  }
+  Control->setControlState(Control->getControlState() - TControlState{csPaintCopy});
+}
+
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
   FFont = new TFont;
   FFont->OnChange = [this](TObject*) {

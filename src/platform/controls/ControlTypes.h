@@ -18,4 +18,14 @@ using TBorderStyle = TFormBorderStyle;
 // The edges of panels and bevels.
 enum TBevelCut : Byte { bvNone = 0, bvLowered = 1, bvRaised = 2, bvSpace = 3 };
 
+// What a control is like (ControlStyle):
+//   csOpaque        it paints every pixel of its bounds itself
+//   csReplicatable  a container may paint copies of it (csPaintCopy below)
+enum TControlStyleItem : Byte { csOpaque, csReplicatable };
+using TControlStyle = TSet<TControlStyleItem, uint8_t>;
+// What a control is doing (ControlState):
+//   csPaintCopy     the WM_PAINT being handled paints a copy of the control for
+//                   another record onto the DC in wParam, not the control itself
+enum TControlStateItem : Byte { csPaintCopy };
+using TControlState = TSet<TControlStateItem, uint8_t>;
 RILO_END_EXPORTS

@@ -111,6 +111,13 @@ void GetCursorValues(const std::function<void(const std::string& Name)>& Proc);
 TShiftState MouseShiftState(WPARAM Keys);
 // The shift state of the keyboard now (GetKeyState).
 TShiftState KeyboardShiftState();
+// The shift state of a key message: Shift and Ctrl as the keyboard holds them
+// now, Alt from the message's key data (bit 29 of lParam).
+TShiftState KeyDataToShiftState(LPARAM KeyData);
+// Paints a copy of Control onto DC, as a container that shows one control
+// once per record does: csPaintCopy is in Control's ControlState while
+// Control handles WM_PAINT with DC in wParam.
+void PaintControlCopy(TWinControl* Control, HDC DC);
 
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, Integer X, Integer Y)>;
@@ -194,6 +201,10 @@ class TControl : public TComponent {
   // control's own). The control lets go of it when the menu is freed.
   TPopupMenu* getPopupMenu() const { return FPopupMenu; }
   void setPopupMenu(TPopupMenu* Value);
+  TControlStyle getControlStyle() const { return FControlStyle; }
+  void setControlStyle(TControlStyle Value) { FControlStyle = Value; }
+  TControlState getControlState() const { return FControlState; }
+  void setControlState(TControlState Value) { FControlState = Value; }
 
   // Form files keep Left, Top, Width, Height, Visible, Enabled, Color (while
   // ParentColor is off), ParentColor, Font and PopupMenu (the name of a
@@ -264,6 +275,8 @@ class TControl : public TComponent {
   Boolean FParentShowHint = true;
   TPopupMenu* FPopupMenu = nullptr;
   std::string FPopupMenuName;  // read from a form file, resolved by Loaded
+  TControlStyle FControlStyle;
+  TControlState FControlState;
 
   // Asks the parent to place its aligned children again (when this one is aligned).
   void RequestAlign();
@@ -351,7 +364,7 @@ class TWinControl : public TControl {
   virtual void KeyDown(Word& Key, TShiftState Shift);
   virtual void KeyUp(Word& Key, TShiftState Shift);
   virtual void KeyPress(Char& Key);
-  // OnEnter and OnExit: within its form (its top-level control) the focus
+  // OnEnter and OnExit (through CM_ENTER and CM_EXIT): within its form (its top-level control) the focus
   // moved into this control or one inside it, or out of all of them to
   // another control of the form (a move between its inner controls is
   // neither; another window taking the focus is neither either).
@@ -389,6 +402,9 @@ class TWinControl : public TControl {
   void WMKeyUp(TMessage& Message);
   void WMChar(TMessage& Message);
   void CMCtl3DChanged(TMessage& Message);
+  // CM_ENTER and CM_EXIT: DoEnter and DoExit.
+  void CMEnter(TMessage& Message);
+  void CMExit(TMessage& Message);
 
   // Windows-side bookkeeping around every message of the window.
   LRESULT MainWndProc(HWND Wnd, Cardinal Msg, WPARAM WParam, LPARAM LParam);

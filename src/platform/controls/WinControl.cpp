@@ -32,6 +32,8 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
   AddMessageHandler(WM_CHAR, &TWinControl::WMChar);
   AddMessageHandler(WM_SYSCHAR, &TWinControl::WMChar);
   AddMessageHandler(CM_CTL3DCHANGED, &TWinControl::CMCtl3DChanged);
+  AddMessageHandler(CM_ENTER, &TWinControl::CMEnter);
+  AddMessageHandler(CM_EXIT, &TWinControl::CMExit);
 }
 
 TWinControl::~TWinControl() {
@@ -314,14 +316,16 @@ bool TWinControl::RouteToChild(TMessage& Message) {
     FMouseControl = Target;
     if (FHandle) SetCapture(FHandle);
   }
-  TMessage Child = Message;
-  Child.LParam = MakeLParam(P.X - Target->FLeft, P.Y - Target->FTop);
-  Target->WndProc(Child);
-  Message.Result = Child.Result;
+  // The last release lets go of the mouse before the child sees it, so that a
+  // dialog its click opens gets the mouse (and the child may go with the click).
   if (Up && !(Message.WParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) {
     FMouseControl = nullptr;
     if (FHandle && GetCapture() == FHandle) ReleaseCapture();
   }
+  TMessage Child = Message;
+  Child.LParam = MakeLParam(P.X - Target->FLeft, P.Y - Target->FTop);
+  Target->WndProc(Child);
+  Message.Result = Child.Result;
   return true;
 }
 
@@ -376,13 +380,13 @@ void TWinControl::FocusMovedTo(TWinControl* Control) {
   for (TWinControl* W : std::vector<TWinControl*>(FEntered)) {
     if (In(Chain, W) || !In(FEntered, W)) continue;
     FEntered.erase(std::find(FEntered.begin(), FEntered.end(), W));
-    W->DoExit();
+    W->Perform(CM_EXIT, 0, 0);
     if (Generation != FFocusGeneration) return;
   }
   for (auto It = Chain.rbegin(); It != Chain.rend(); ++It) {
     if (In(FEntered, *It)) continue;
     FEntered.insert(FEntered.begin(), *It);
-    (*It)->DoEnter();
+    (*It)->Perform(CM_ENTER, 0, 0);
     if (Generation != FFocusGeneration) return;
   }
   // The form remembers which of its controls has the focus.
@@ -580,6 +584,16 @@ void TWinControl::KeyUp(Word& Key, TShiftState Shift) {
 
 void TWinControl::KeyPress(Char& Key) {
   if (OnKeyPress) OnKeyPress(this, Key);
+}
+
+void TWinControl::CMEnter(TMessage& Message) {
+  (void)Message;
+  DoEnter();
+}
+
+void TWinControl::CMExit(TMessage& Message) {
+  (void)Message;
+  DoExit();
 }
 
 void TWinControl::DoEnter() {

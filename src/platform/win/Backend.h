@@ -44,6 +44,8 @@ class TWindowBackend {
   // coordinates); Composite is valid only during the call.
   virtual void Present(HWND Wnd, cairo_surface_t* Composite, const TRect& Dirty) = 0;
   virtual void CursorChanged(HCURSOR Cursor) = 0;
+  // The warning sound (MessageBeep); a backend without sound does nothing.
+  virtual void Beep() {}
   // The mouse goes to Capture (nullptr: released) wherever the pointer is,
   // also outside the program's windows.
   virtual void CaptureChanged(HWND Capture) { (void)Capture; }

@@ -94,8 +94,16 @@ constexpr Cardinal CM_TEXTCHANGED = CM_BASE + 18;
 constexpr Cardinal CM_MOUSEENTER = CM_BASE + 19;
 constexpr Cardinal CM_MOUSELEAVE = CM_BASE + 20;
 constexpr Cardinal CM_VISIBLECHANGED = CM_BASE + 23;
+// The focus moved into the control (or one inside it) from another control
+// of its form, or out of it to another control of the form.
+constexpr Cardinal CM_ENTER = CM_BASE + 26;
+constexpr Cardinal CM_EXIT = CM_BASE + 27;
+// Asks a data-aware control for its data link: Result is the link (a
+// TDataLink*), 0 for a control without one.
+constexpr Cardinal CM_GETDATALINK = CM_BASE + 45;
 constexpr Cardinal CM_SHOWINGCHANGED = CM_BASE + 37;
 static_assert(CM_TEXTCHANGED == 0xB012);
+static_assert(CM_ENTER == 0xB01A && CM_EXIT == 0xB01B && CM_GETDATALINK == 0xB02D);
 
 // ---- scroll bar requests (low word of WM_VSCROLL / WM_HSCROLL wParam) --------
 

@@ -4,6 +4,7 @@
 RILO_BEGIN_EXPORTS
 
 #include "platform/win/Backend.h"
+#include "platform/win/Beep.h"
 #include "platform/win/Caret.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/Cursors.h"

@@ -210,6 +210,11 @@ class TX11Backend : public TWindowBackend {
     XFlush(X.Dpy);
   }
 
+  void Beep() override {
+    XBell(X.Dpy, 0);
+    XFlush(X.Dpy);
+  }
+
   void CaptureChanged(HWND Capture) override {
     HWND Top = Capture ? GetTopLevelWindow(Capture) : nullptr;
     TX11Window* W = Top ? Find(Top) : nullptr;

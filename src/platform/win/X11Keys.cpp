@@ -146,10 +146,15 @@ std::string X11KeyText(XKeyEvent& Event, XIC Ic) {
       return B >= 0 ? std::string(1, static_cast<char>(B)) : std::string();
     }
   }
-  // Characters code page 1252 cannot hold are not typed at all.
+  // Characters code page 1252 cannot hold are not typed at all. With Ctrl
+  // (and not Alt) a key types only a control character (Ctrl+A is 1), as on
+  // Windows: Ctrl+digit and Ctrl+Shift+digit are commands, not text.
+  const bool CtrlOnly = (Event.state & ControlMask) && !(Event.state & Mod1Mask);
   std::string Out;
   const std::string Converted = Utf8ToCp1252(Utf8, '\0');
-  for (char C : Converted)
-    if (C != '\0') Out += C;
+  for (char C : Converted) {
+    const unsigned char U = static_cast<unsigned char>(C);
+    if (C != '\0' && (!CtrlOnly || U < 0x20 || U == 0x7F)) Out += C;
+  }
   return Out;
 }

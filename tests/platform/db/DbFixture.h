@@ -21,6 +21,8 @@ class TDbFixture : public ::testing::Test {
 
   bool IsPostgres() const { return FDriver == PostgresDriverName; }
   const std::string& Driver() const { return FDriver; }
+  // What Connect hands the driver: the SQLite file, or the server's connection string.
+  const std::string& ConnectionString() const { return FConnectionString; }
   // A new connection to this test's store; Db() is the first one.
   TDatabase* Connect();
   TDatabase& Db() { return *FDb; }
