@@ -1,7 +1,8 @@
 // rilo edit [FILE] [--highlighter NAME] [--snapshot OUT.png] [--report]:
 // the editor window on a text file (a new text without one). It needs a
 // display; with --snapshot it shows the window, saves its picture and ends,
-// which works without one too.
+// which works without one too. Given --db (or another option of the
+// database form) it edits a field of a table instead (EditDbCommand.cpp).
 #include <cstdio>
 #include <iostream>
 #include <ostream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "Command.h"
+#include "EditDbCommand.h"
 #include "EditorWindow.h"
 #include "Highlighters.h"
 #include "platform/win/Backend.h"
@@ -50,6 +52,7 @@ EditOptions ParseArguments(const std::vector<std::string>& Args) {
 }
 
 int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
+  if (NamesDatabase(Args)) return RunEditDatabase(Args, Out, Err);
   const EditOptions O = ParseArguments(Args);
   if (O.Snapshot.empty() && IsHeadless())
     throw std::runtime_error("no display to show the window on (set DISPLAY), or use --snapshot FILE.png");
@@ -97,8 +100,13 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
 }
 
 const bool registered = RegisterCommand(
-    {"edit", "[FILE] [--highlighter NAME] [--snapshot OUT.png] [--report]",
-     "edits a text file in a window (a UTF-8 file is shown in code page 1252 and saved as UTF-8)", &Run});
+    {"edit",
+     "[FILE] [--highlighter NAME] [--snapshot OUT.png] [--report]\n"
+     "       rilo edit --db ADDRESS --table T --field F [--key COLUMNS] [--record N] [--snapshot FILE.png]",
+     "edits a text file in a window (a UTF-8 file is shown in code page 1252 and saved as UTF-8), or browses "
+     "the records of a table and edits one field of each; ADDRESS is a SQLite file, or a PostgreSQL connection "
+     "string (postgresql://... or host=... dbname=...)",
+     &Run});
 
 const bool helped = RegisterCommandHelp(
     "edit",
@@ -106,6 +114,12 @@ const bool helped = RegisterCommandHelp(
     "  --highlighter NAME  none, extended, pascal, html, url or number (the Highlighter menu changes it)\n"
     "  --snapshot OUT.png  shows the window, saves its picture and ends (needs no display)\n"
     "  --report            prints the status line, the caption and each dialog on standard output\n"
-    "A FILE that does not exist yet is created when it is saved.\n");
+    "A FILE that does not exist yet is created when it is saved.\n"
+    "\nDATABASE OPTIONS (any of them chooses the database form)\n"
+    "  --db ADDRESS        a SQLite file or a PostgreSQL connection string\n"
+    "  --table T, --field F  the table and the field of its records to edit\n"
+    "  --key COLUMNS       the columns that tell the records apart\n"
+    "  --record N          the record shown first (from 1)\n"
+    "  --snapshot FILE.png shows the window, saves its picture and ends\n");
 
 }  // namespace
