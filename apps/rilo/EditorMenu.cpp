@@ -1,4 +1,4 @@
-// The menu bar of rilo edit. Items are named after their menu and what they
+// The menu bar of rilo edit (File, Edit, Format, View, Highlighter, Tools). Items are named after their menu and what they
 // do ("FileSave", "EditUndo"), so that a program can find them. The style
 // toggles keep the memo's own hot keys (Ctrl+B, I, U, H and F), and no item
 // takes a key that the memo gives a meaning (Ctrl+T types a tab, Ctrl+P a
@@ -7,6 +7,9 @@
 
 #include "EditorWindow.h"
 #include "Highlighters.h"
+#include "accessories/RiloGutter.h"
+#include "design/KeyTableEditing.h"
+#include "design/LinesEditorForm.h"
 #include "platform/win/VirtualKeys.h"
 
 namespace {
@@ -93,11 +96,27 @@ void TEditorWindow::BuildMenu() {
     UpdateMenuStates();
   });
 
+  TMenuItem* View = AddItem(Bar, "View", "&View", scNone, nullptr);
+  AddItem(View, "ViewGutter", "&Gutter", scNone, [this] { FGutter->setVisible(!FGutter->getVisible()); });
+  AddItem(View, "ViewParagraphNumbers", "&Paragraph numbers", scNone,
+          [this] { FGutter->setParagraphNumbers(!FGutter->getParagraphNumbers()); });
+
   TMenuItem* Highlighter = AddItem(Bar, "Highlighter", "&Highlighter", scNone, nullptr);
   for (const std::string& Name : HighlighterNames())
     AddItem(Highlighter, "Highlighter" + Titled(Name), "&" + Titled(Name), scNone, [this, Name] {
       SetHighlighter(Name);
     });
+
+  // The memo's own tables and its text in the design-time dialogs, live:
+  // what they confirm shows in the memo at once.
+  TMenuItem* Tools = AddItem(Bar, "Tools", "&Tools", scNone, nullptr);
+  AddItem(Tools, "ToolsLinesEditor", "&Lines editor...", scNone, [this] { EditMemoLines(FMemo); });
+  AddItem(Tools, "ToolsKeywords", "&Keywords...", scNone, [this] {
+    if (EditKeywordList(FMemo->getKeywords())) FMemo->ReApplyKeywords();
+  });
+  AddItem(Tools, "ToolsStartStopKeys", "&Start-stop keys...", scNone, [this] {
+    if (EditStartStopList(FMemo->getStartStopKeys())) FMemo->ReApplyKeywords();
+  });
 }
 
 void TEditorWindow::UpdateMenuStates() {
@@ -113,6 +132,10 @@ void TEditorWindow::UpdateMenuStates() {
   FItems["FormatAlignCenter"]->setChecked(FMemo->getAlignment() == taCenter);
   FItems["FormatAlignRight"]->setChecked(FMemo->getAlignment() == taRightJustify);
   FItems["FormatJustify"]->setChecked(FMemo->getJustified());
+  if (FGutter) {
+    FItems["ViewGutter"]->setChecked(FGutter->getVisible());
+    FItems["ViewParagraphNumbers"]->setChecked(FGutter->getParagraphNumbers());
+  }
   for (const std::string& Name : HighlighterNames())
     FItems["Highlighter" + Titled(Name)]->setChecked(Name == FHighlighterName);
 }

@@ -8,6 +8,7 @@
 #include "FileIo.h"
 #include "Highlighters.h"
 #include "accessories/PrintMemo.h"
+#include "accessories/RiloGutter.h"
 #include "accessories/rmprint.h"
 #include "io/RiloToFormat.h"
 #include "platform/controls/FileDialogs.h"
@@ -57,6 +58,16 @@ TEditorWindow::TEditorWindow() {
   FMemo->setAlign(alClient);
   FMemo->setParent(FForm);
   FMemo->setModified(false);
+  FGutter = new TRiloGutter(FForm);
+  FGutter->setName("Gutter");
+  FGutter->setAlign(alLeft);
+  FGutter->setWidth(44);
+  FGutter->getFont()->setName("DejaVu Sans Mono");
+  FGutter->getFont()->setSize(9);
+  FGutter->setAlignment(taRightJustify);
+  FGutter->setParent(FForm);
+  FGutter->SetRiloMemo(FMemo);
+
   FMemo->OnChange = [this](TObject*) { Refresh(); };
   FMemo->OnSelMove = [this](TObject*) { Refresh(); };
   FForm->setActiveControl(FMemo);
@@ -77,6 +88,7 @@ TEditorWindow::~TEditorWindow() {
   FMemo->OnChange = nullptr;
   FMemo->OnSelMove = nullptr;
   FMemo->setHighlighter(nullptr);
+  FGutter->SetRiloMemo(nullptr);
   FForm->OnCloseQuery = nullptr;
   delete FForm;
 }

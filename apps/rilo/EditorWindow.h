@@ -1,5 +1,6 @@
-// The window of rilo edit: a memo on a text file with a menu bar (File,
-// Edit, Format, Highlighter), a status line and the standard dialogs.
+// The window of rilo edit: a memo on a text file with a gutter of line
+// numbers and bookmarks beside it, a menu bar (File, Edit, Format, View,
+// Highlighter, Tools), a status line and the standard dialogs.
 //
 // The file's bytes go through EditorFile.h: a UTF-8 file is shown in code
 // page 1252 and saved as UTF-8 again; any other file byte for byte. A file
@@ -24,6 +25,7 @@
 #include "platform/controls/Panel.h"
 
 class TFindDialog;
+class TRiloGutter;
 class TRiloMemoPrinter;
 
 // The answers to Ask.
@@ -40,6 +42,7 @@ class TEditorWindow {
 
   TForm* Form() const { return FForm; }
   TRiloMemo* Memo() const { return FMemo; }
+  TRiloGutter* Gutter() const { return FGutter; }
   TMainMenu* MainMenu() const { return FMenu; }
   // A menu item by its name ("FileSave", "FormatBold", "HighlighterHtml", ...;
   // see EditorMenu.cpp); nullptr for an unknown name.
@@ -109,6 +112,7 @@ class TEditorWindow {
   TForm* FForm = nullptr;
   TMainMenu* FMenu = nullptr;
   TRiloMemo* FMemo = nullptr;
+  TRiloGutter* FGutter = nullptr;
   TPanel* FStatus = nullptr;
   TFindDialog* FFindDialog = nullptr;
   TRiloMemoPrinter* FPrinter = nullptr;

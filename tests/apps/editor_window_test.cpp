@@ -14,6 +14,7 @@
 
 #include "EditorStatus.h"
 #include "EditorWindow.h"
+#include "accessories/RiloGutter.h"
 #include "platform/win/InputInjection.h"
 #include "platform/win/VirtualKeys.h"
 
@@ -360,6 +361,29 @@ TEST_F(EditorWindowTest, ExportWritesTheStyledTextAsRtfAndHtml) {
   EXPECT_EQ(Messages.size(), 1u);
   EXPECT_EQ(Purposes, (std::vector<TFilePurpose>{TFilePurpose::ExportRtf, TFilePurpose::ExportHtml,
                                                  TFilePurpose::ExportRtf}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorWindowTest, TheGutterStandsBesideTheMemoAndTheViewMenuHidesIt) {
+  TRiloGutter* G = W->Gutter();
+  ASSERT_NE(G, nullptr);
+  EXPECT_EQ(G->getRiloMemo(), W->Memo());
+  EXPECT_TRUE(G->getVisible());
+  EXPECT_EQ(W->Memo()->getLeft(), G->getLeft() + G->getWidth()) << "the memo starts where the gutter ends";
+  EXPECT_TRUE(W->MenuItem("ViewGutter")->getChecked());
+  W->MenuItem("ViewGutter")->Click();
+  EXPECT_FALSE(G->getVisible());
+  EXPECT_FALSE(W->MenuItem("ViewGutter")->getChecked());
+  EXPECT_EQ(W->Memo()->getLeft(), 0) << "the memo takes the gutter's place";
+  W->MenuItem("ViewGutter")->Click();
+  EXPECT_TRUE(G->getVisible());
+  W->MenuItem("ViewParagraphNumbers")->Click();
+  EXPECT_TRUE(G->getParagraphNumbers());
+  for (const char* Name : {"ToolsLinesEditor", "ToolsKeywords", "ToolsStartStopKeys"})
+    EXPECT_NE(W->MenuItem(Name), nullptr) << Name;
 }
 
 }  // namespace
