@@ -75,12 +75,15 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
   }
   Window.SetHighlighter(O.Highlighter);
   Window.Form()->Show();
+  if (O.Report) {
+    Window.OnReport("window " + std::to_string(WindowBackend().NativeWindow(Window.Form()->getHandle())));
+    Window.OnReport("status" + Window.StatusText());
+    Window.OnReport("caption " + Window.Caption());
+  }
   if (!O.File.empty() && !Window.LoadFile(O.File) && O.Snapshot.empty()) {
     Application->OnException = nullptr;
     return kExitFailure;
   }
-  if (O.Report)
-    Window.OnReport("window " + std::to_string(WindowBackend().NativeWindow(Window.Form()->getHandle())));
 
   if (!O.Snapshot.empty()) {
     // Lays out and paints everything that shows (background layout included).

@@ -33,7 +33,7 @@ std::string FolderOf(const std::string& Path) {
 
 TEditorWindow::TEditorWindow() {
   FForm = new TForm(nullptr);
-  FForm->SetBounds(60, 40, 760, 520);
+  FForm->SetBounds(20, 20, 760, 520);
   FMenu = new TMainMenu(FForm);
   BuildMenu();
   FForm->setMenu(FMenu);
@@ -57,7 +57,6 @@ TEditorWindow::TEditorWindow() {
   FMemo->setLineBreak(rbLF);
   FMemo->setAlign(alClient);
   FMemo->setParent(FForm);
-  FMemo->setModified(false);
   FGutter = new TRiloGutter(FForm);
   FGutter->setName("Gutter");
   FGutter->setAlign(alLeft);
@@ -81,6 +80,8 @@ TEditorWindow::TEditorWindow() {
   Ask = [this](const std::string& Q) { return AskWithBox(Q); };
   Tell = [this](const std::string& M) { TellWithBox(M); };
   ChooseFile = [this](TFilePurpose P, std::string& Path) { return ChooseWithDialog(P, Path); };
+  // Setting the memo up lays its (empty) text out again, which counts as a change.
+  FMemo->setModified(false);
   Refresh();
 }
 

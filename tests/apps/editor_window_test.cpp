@@ -243,6 +243,8 @@ TEST_F(EditorWindowTest, FilesThatCannotBeReadAreReportedAndAMissingOneStartsEmp
 }
 
 TEST_F(EditorWindowTest, TheStatusLineAndCaptionFollowTheCaretAndTheChanges) {
+  EXPECT_EQ(W->Form()->getCaption(), "Untitled - rilo edit") << "a new window has nothing to save";
+  EXPECT_FALSE(W->Modified());
   WriteFile(Path("s.txt"), "first\nsecond line\n");
   ASSERT_TRUE(W->LoadFile(Path("s.txt")));
   EXPECT_EQ(W->Caption(), "s.txt - rilo edit");
