@@ -62,16 +62,12 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
       Out << Line << '\n';
       Out.flush();
     };
-  bool Failed = false;
   if (O.Snapshot.empty()) {
     // What goes wrong while the user works is shown, and the work goes on.
     Application->OnException = [&Window](TObject*, const std::exception& E) { Window.Tell(E.what()); };
   } else {
     // Nobody to answer a message box: it goes to standard error.
-    Window.Tell = [&Err, &Failed](const std::string& Message) {
-      Err << "rilo edit: " << Message << '\n';
-      Failed = true;
-    };
+    Window.Tell = [&Err](const std::string& Message) { Err << "rilo edit: " << Message << '\n'; };
   }
   Window.SetHighlighter(O.Highlighter);
   Window.Form()->Show();
@@ -80,7 +76,9 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
     Window.OnReport("status" + Window.StatusText());
     Window.OnReport("caption " + Window.Caption());
   }
-  if (!O.File.empty() && !Window.LoadFile(O.File) && O.Snapshot.empty()) {
+  // A file that cannot be read has been reported (in a message box on a
+  // display); there is nothing to edit.
+  if (!O.File.empty() && !Window.LoadFile(O.File)) {
     Application->OnException = nullptr;
     return kExitFailure;
   }
@@ -88,7 +86,6 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
   if (!O.Snapshot.empty()) {
     // Lays out and paints everything that shows (background layout included).
     for (int I = 0; I < 3; ++I) Application->ProcessMessages();
-    if (Failed) return kExitFailure;
     if (!SaveWindowToPng(Window.Form()->getHandle(), O.Snapshot))
       throw std::runtime_error("cannot write '" + O.Snapshot + "'");
     Out << "wrote " << O.Snapshot << ": the editor window on " << (O.File.empty() ? "a new text" : O.File) << " ("
