@@ -74,6 +74,11 @@ TEditorWindow::TEditorWindow() {
   FFindDialog = new TFindDialog(FForm);
   FFindDialog->OnFind = [this](TObject*) { FindNext(); };
   FFindDialog->OnShow = [this](TObject*) { ReportDialog(FFindDialog->getForm()); };
+  // The search box gone, the keys go to the text again (with or without a
+  // window manager to decide where the focus goes).
+  FFindDialog->OnClose = [this](TObject*) {
+    if (FForm->getVisible()) FForm->Show();
+  };
   FPrinter = new TRiloMemoPrinter(FForm);
 
   FForm->OnCloseQuery = [this](TObject*, Boolean& CanClose) { CanClose = ConfirmDiscard(); };

@@ -274,6 +274,55 @@ TEST_F(EditorX11Test, ANewTextIsSavedWhereTheSaveDialogSays) {
   EXPECT_EQ(ReadFile(File("new.txt")), "fresh");
 }
 
+TEST_F(EditorX11Test, DraggingTheSelectedWordMovesIt) {
+  WriteFile(File("m.txt"), "alpha beta\n");
+  Start(File("m.txt"));
+  MoveTo(kTextLeft + 8, LineY(0));
+  Xdo({"click", "--repeat", "2", "--delay", "80", "1"});
+  ASSERT_NE(Await("status ", "Selected 5"), "");
+  MoveTo(kTextLeft + 10, LineY(0));
+  Xdo({"mousedown", "1"});
+  for (int X = kTextLeft + 20; X <= 400; X += 40) MoveTo(X, LineY(0));
+  Xdo({"mouseup", "1"});
+  ASSERT_NE(Await("status ", "Modified"), "");
+  Key("ctrl+s");
+  ASSERT_TRUE(AwaitCaption("m.txt - rilo edit"));
+  EXPECT_EQ(ReadFile(File("m.txt")), " betaalpha\n");
+  // One undo puts it back.
+  Key("ctrl+z");
+  Key("ctrl+s");
+  ASSERT_TRUE(AwaitCaption("m.txt - rilo edit"));
+  EXPECT_EQ(ReadFile(File("m.txt")), "alpha beta\n");
+}
+
+TEST_F(EditorX11Test, TheOpenAndFindDialogsWork) {
+  WriteFile(File("first.txt"), "first\n");
+  WriteFile(File("second.txt"), "one beta two beta\n");
+  Start(File("first.txt"));
+  Key("ctrl+o");
+  ASSERT_TRUE(AwaitDialog("Open"));
+  Key("ctrl+a");
+  Type(File("second.txt"));
+  Key("Return");
+  ASSERT_TRUE(AwaitCaption("second.txt - rilo edit"));
+  ASSERT_TRUE(HasKeyboard(Xid));
+
+  Key("ctrl+shift+f");
+  ASSERT_TRUE(AwaitDialog("Find"));
+  Type("beta");
+  Key("Return");
+  ASSERT_NE(Await("status ", "Offset 8   Paragraph 1   Line 1   Column 9   Selected 4"), "");
+  Key("Return");
+  ASSERT_NE(Await("status ", "Offset 17 "), "");
+  Key("Escape");
+  ASSERT_TRUE(HasKeyboard(Xid));
+  // F3 searches on from the caret with what was asked for last.
+  Key("ctrl+Home");
+  ASSERT_NE(Await("status ", "Offset 0 "), "");
+  Key("F3");
+  ASSERT_NE(Await("status ", "Offset 8 "), "");
+}
+
 // Pixels of two pictures that differ, leaving out one rectangle (the caret).
 int Differences(const TXPicture& A, const TXPicture& B, int Ex, int Ey, int Ew, int Eh) {
   if (A.Width != B.Width || A.Height != B.Height) return -1;
