@@ -1,6 +1,7 @@
 #include "EditorWindow.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -142,6 +143,13 @@ bool TEditorWindow::SaveTo(const std::string& Path) {
           " that code page 1252 cannot hold. Saving over it replaces them with '?'. Save anyway?") !=
           TEditorAnswer::Yes)
     return false;
+  // The file is replaced by renaming a new one over it, which a folder the
+  // user may write allows even where the file itself is not the user's to
+  // write; such a file is refused as writing it in place would be.
+  if (::access(Path.c_str(), F_OK) == 0 && ::access(Path.c_str(), W_OK) != 0) {
+    Tell("cannot write " + Path + ": " + SystemReason());
+    return false;
+  }
   TStringStream Out;
   FMemo->SaveToStream(&Out);
   try {

@@ -213,6 +213,21 @@ TEST_F(EditorWindowTest, AFailedSaveKeepsTheChangesAndSaysWhy) {
   EXPECT_TRUE(W->Modified());
   EXPECT_EQ(W->FileName(), Path("a.txt"));
 
+  // A file that is not the user's to write stays as it is, though its
+  // folder would let a new file be renamed over it.
+  if (::geteuid() != 0) {
+    WriteFile(Path("ro.txt"), "read only\n");
+    ::chmod(Path("ro.txt").c_str(), 0444);
+    ASSERT_TRUE(W->LoadFile(Path("ro.txt")));
+    Type("x");
+    EXPECT_FALSE(W->FileSave());
+    EXPECT_NE(Messages.back().find("cannot write " + Path("ro.txt") + ": Permission denied"), std::string::npos)
+        << Messages.back();
+    EXPECT_EQ(ReadFile(Path("ro.txt")), "read only\n");
+    EXPECT_TRUE(W->Modified());
+    Messages.pop_back();
+  }
+
   // Yes to "save changes?" with a save that fails: nothing is dropped.
   Answers = {TEditorAnswer::No};
   W->FileNew();
