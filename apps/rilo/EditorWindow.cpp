@@ -16,6 +16,7 @@
 #include "platform/controls/FindDialog.h"
 #include "platform/controls/FontDialog.h"
 #include "platform/controls/MessageDialog.h"
+#include "platform/printers/Printer.h"
 #include "platform/win/Backend.h"
 
 namespace {
@@ -224,7 +225,15 @@ bool TEditorWindow::ExportTo(TFilePurpose Purpose) {
   return true;
 }
 
+void TEditorWindow::PreparePrinter() {
+  const std::string Name = FFileName.empty() ? std::string("Untitled") : BaseName(FFileName);
+  FPrinter->setHeader(Name);
+  FPrinter->setFooter("Page {p}");
+  Printer()->setTitle(Name);
+}
+
 void TEditorWindow::Print() {
+  PreparePrinter();
   try {
     PrintMemo(FPrinter, FMemo);
   } catch (const std::exception& E) {
@@ -232,7 +241,10 @@ void TEditorWindow::Print() {
   }
 }
 
-void TEditorWindow::PrintPreview() { PreviewMemo(FPrinter, FMemo); }
+void TEditorWindow::PrintPreview() {
+  PreparePrinter();
+  PreviewMemo(FPrinter, FMemo);
+}
 
 void TEditorWindow::Quit() { FForm->Close(); }
 

@@ -67,6 +67,7 @@ class TEditorWindow {
   bool FileSave();
   bool FileSaveAs();
   bool ExportTo(TFilePurpose Purpose);
+  // Pages carry the file's name as their header and "Page N" as their footer.
   void Print();
   void PrintPreview();
   // Closes the window (asking about unsaved changes first).
@@ -108,6 +109,7 @@ class TEditorWindow {
   void TellWithBox(const std::string& Message) const;
   bool ChooseWithDialog(TFilePurpose Purpose, std::string& Path) const;
   void SetAlignment(TAlignment Value);
+  void PreparePrinter();
 
   TForm* FForm = nullptr;
   TMainMenu* FMenu = nullptr;

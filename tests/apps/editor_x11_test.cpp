@@ -323,6 +323,39 @@ TEST_F(EditorX11Test, TheOpenAndFindDialogsWork) {
   ASSERT_NE(Await("status ", "Offset 8 "), "");
 }
 
+TEST_F(EditorX11Test, TheFileMenuExportsAndShowsThePrintPreview) {
+  WriteFile(File("x.txt"), "\x02" "bold\x02 words\n");
+  Start(File("x.txt"));
+  Key("alt+f");
+  Key("h");  // Export HTML...
+  ASSERT_TRUE(AwaitDialog("Export HTML"));
+  Key("ctrl+a");
+  Type(File("x"));  // the dialog adds .html
+  Key("Return");
+  ASSERT_TRUE(HasKeyboard(Xid));
+  std::string Html;
+  for (int I = 0; I < 300 && Html.find("</HTML>") == std::string::npos; ++I) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Html = ReadFile(File("x.html"));
+  }
+  EXPECT_NE(Html.find("<B>bold</B> words"), std::string::npos) << Html;
+
+  Key("alt+f");
+  Key("v");  // Print preview
+  Window Preview = 0;
+  for (int I = 0; I < 500 && (Preview == 0 || Preview == Xid || Preview == PointerRoot); ++I) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    int Revert = 0;
+    XGetInputFocus(Dpy, &Preview, &Revert);
+  }
+  ASSERT_NE(Preview, Xid) << "no preview window came up";
+  const unsigned long Editor = Xid;
+  Xid = Preview;
+  CloseWindow();
+  Xid = Editor;
+  EXPECT_TRUE(HasKeyboard(Xid)) << "the editor did not get the keyboard back after the preview";
+}
+
 // Pixels of two pictures that differ, leaving out one rectangle (the caret).
 int Differences(const TXPicture& A, const TXPicture& B, int Ex, int Ey, int Ew, int Eh) {
   if (A.Width != B.Width || A.Height != B.Height) return -1;
