@@ -89,6 +89,19 @@ class EditorX11Test : public ::testing::Test {
     return false;
   }
 
+  // The window other than the editor's that gets the keyboard (a dialog
+  // that opens); 0 when none does within five seconds.
+  unsigned long AwaitOtherWindow() {
+    for (int I = 0; I < 500; ++I) {
+      Window Focus = 0;
+      int Revert = 0;
+      XGetInputFocus(Dpy, &Focus, &Revert);
+      if (Focus != 0 && Focus != Xid && Focus != PointerRoot) return Focus;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 0;
+  }
+
   // The first report line not looked at yet by a wait for Prefix that
   // starts with Prefix and contains Part (with Exact: is Prefix + Part);
   // "" when none comes within the time. Each prefix has its own place in
@@ -342,18 +355,59 @@ TEST_F(EditorX11Test, TheFileMenuExportsAndShowsThePrintPreview) {
 
   Key("alt+f");
   Key("v");  // Print preview
-  Window Preview = 0;
-  for (int I = 0; I < 500 && (Preview == 0 || Preview == Xid || Preview == PointerRoot); ++I) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    int Revert = 0;
-    XGetInputFocus(Dpy, &Preview, &Revert);
-  }
-  ASSERT_NE(Preview, Xid) << "no preview window came up";
+  const unsigned long Preview = AwaitOtherWindow();
+  ASSERT_NE(Preview, 0u) << "no preview window came up";
   const unsigned long Editor = Xid;
   Xid = Preview;
   CloseWindow();
   Xid = Editor;
   EXPECT_TRUE(HasKeyboard(Xid)) << "the editor did not get the keyboard back after the preview";
+}
+
+// Dark pixels of the first display line of the text: more where it is bold.
+int InkOfFirstLine(const TXPicture& P) {
+  int N = 0;
+  for (int Y = 22; Y < 41 && Y < P.Height; ++Y)
+    for (int X = kTextLeft; X < 400 && X < P.Width; ++X)
+      if ((P.At(X, Y) & 0xFF) < 0x80) ++N;
+  return N;
+}
+
+TEST_F(EditorX11Test, AKeywordAddedInTheToolsDialogShowsInTheTextAtOnce) {
+  WriteFile(File("k.txt"), "lamp and lamp\n");
+  Start(File("k.txt"));
+  Key("End");  // the caret away from the words measured
+  ASSERT_NE(Await("status ", "Offset 13 "), "");
+  const int Plain = InkOfFirstLine(DumpWindow(*Server, std::to_string(Xid)));
+  ASSERT_GT(Plain, 0);
+  Key("alt+t");
+  Key("k");  // Keywords...
+  const unsigned long Dialog = AwaitOtherWindow();
+  ASSERT_NE(Dialog, 0u) << "the keyword dialog did not come up";
+  Key("F2");
+  Type("lamp");
+  Key("Return");
+  Key("alt+b");  // Bold
+  Xdo({"mousemove", "--window", std::to_string(Dialog), "412", "25", "click", "1"});  // OK
+  ASSERT_TRUE(HasKeyboard(Xid));
+  int Ink = Plain;
+  for (int I = 0; I < 200 && Ink < Plain * 23 / 20; ++I) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Ink = InkOfFirstLine(DumpWindow(*Server, std::to_string(Xid)));
+  }
+  EXPECT_GE(Ink, Plain * 23 / 20) << "the keyword is not drawn bold";
+}
+
+TEST_F(EditorX11Test, ABookmarkInTheGutterTakesTheCaretBack) {
+  WriteFile(File("b.txt"), "first\nsecond\nthird\n");
+  Start(File("b.txt"));
+  Key("Down");
+  ASSERT_NE(Await("status ", "Paragraph 2 "), "");
+  Key("ctrl+shift+3");
+  Key("ctrl+End");
+  ASSERT_NE(Await("status ", "Paragraph 4 "), "");
+  Key("ctrl+3");
+  EXPECT_NE(Await("status ", "Offset 7   Paragraph 2 "), "");
 }
 
 // Pixels of two pictures that differ, leaving out one rectangle (the caret).
