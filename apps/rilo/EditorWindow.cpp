@@ -87,12 +87,22 @@ TEditorWindow::TEditorWindow() {
   Ask = [this](const std::string& Q) { return AskWithBox(Q); };
   Tell = [this](const std::string& M) { TellWithBox(M); };
   ChooseFile = [this](TFilePurpose P, std::string& Path) { return ChooseWithDialog(P, Path); };
+  // The memo tells caret moves and changes, not a selection that grows or
+  // shrinks around a caret that stays (a click in the line margin, a drag
+  // along the lines): once the input waiting is handled, the status line
+  // catches up with whatever changed.
+  FPreviousIdle = Application->OnIdle;
+  Application->OnIdle = [this](TObject* Sender) {
+    Refresh();
+    if (FPreviousIdle) FPreviousIdle(Sender);
+  };
   // Setting the memo up lays its (empty) text out again, which counts as a change.
   FMemo->setModified(false);
   Refresh();
 }
 
 TEditorWindow::~TEditorWindow() {
+  Application->OnIdle = FPreviousIdle;
   FMemo->OnChange = nullptr;
   FMemo->OnSelMove = nullptr;
   FMemo->setHighlighter(nullptr);

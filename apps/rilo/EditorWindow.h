@@ -121,6 +121,7 @@ class TEditorWindow {
   std::unique_ptr<TRiloHighlighter> FHighlighter;
   std::string FHighlighterName = "none";
   std::map<std::string, TMenuItem*> FItems;
+  TNotifyEvent FPreviousIdle;
 
   std::string FFileName;
   TFileEncoding FEncoding = TFileEncoding::Utf8;

@@ -280,6 +280,17 @@ TEST_F(EditorWindowTest, TheStatusLineAndCaptionFollowTheCaretAndTheChanges) {
   EXPECT_EQ(W->Form()->getCaption(), "Untitled - rilo edit");
 }
 
+TEST_F(EditorWindowTest, TheStatusLineShowsASelectionMadeAroundAStillCaret) {
+  WriteFile(Path("m.txt"), "one two three\nfour\n");
+  ASSERT_TRUE(W->LoadFile(Path("m.txt")));
+  // A click in the memo's line margin selects the display line with its break.
+  InjectClick(W->Memo()->getHandle(), mbLeft, 2, 5);
+  Application->ProcessMessages();
+  ASSERT_EQ(W->Memo()->getSelLength(), 15);
+  Application->HandleMessage();  // nothing left to handle: the window is idle
+  EXPECT_EQ(W->StatusText(), " Offset 0   Paragraph 1   Line 1   Column 1   Selected 15");
+}
+
 TEST_F(EditorWindowTest, MenuKeysReachTheirCommands) {
   W->Memo()->SetTextBuf("word");
   W->Memo()->setModified(false);
