@@ -100,8 +100,8 @@ class TURLHighlighter : public TRiloHighlighter {
   void ApplyKeywordsList(TRiloNavigator* Start, TRiloNavigator* Stop, Integer KeyCount) override;
   void Loaded() override;
   // Operation 64 from a memo: a left click (message 1027, WParam the span's
-  // context, LParam the address of its NUL-terminated text) on one of this
-  // highlighter's spans opens the address.
+  // context, LParam the address of a std::string holding its text, as the
+  // memo sends it) on one of this highlighter's spans opens the address.
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void DefineProperties(TFiler* Filer) override;
 
