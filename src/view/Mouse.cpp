@@ -179,6 +179,7 @@ Boolean TRiloMemo::ContextClick(TMouseButton Button) {
   const Integer Stop = FMoveTarget->ForwardToDyn(TextLength) ? FMoveTarget->Pos : TextLength;
   if (Told) {
     std::string Text = GetTextPart(Start, Stop);
+    const TMessage Handling = FLastMessage;
     TMessage Click{};
     Click.Msg = Button == TMouseButton::mbRight ? RM_CONTEXTRCLICK : RM_CONTEXTCLICK;
     Click.WParam = static_cast<WPARAM>(Context);
@@ -190,6 +191,8 @@ Boolean TRiloMemo::ContextClick(TMouseButton Button) {
       FLastMessage = Click;
       FHighlighter->Notification(this, kListenerNotification);
     }
+    // Text goes now: the memo goes on with the message it was handling.
+    FLastMessage = Handling;
   }
   if (OnContext) OnContext(this, Context, Start, Stop);
   return true;

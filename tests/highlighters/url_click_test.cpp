@@ -128,5 +128,8 @@ TEST(URLClick, TheHighlighterGetsTheClickEvenWhenAListenerTalksToTheMemoMeanwhil
   U.Click(U.At(6, 0));
   U.Memo->getListeners()->Remove(&Listener);
   EXPECT_EQ(Listener.Heard, 1);
+  // The click's message, whose text lived only while it was told, is no
+  // longer the memo's last message.
+  EXPECT_NE(U.Memo->getLastMessage().Msg, RM_CONTEXTCLICK);
   EXPECT_EQ(Launcher.Started, (std::vector<TArgv>{{URLOpenerPath, "http://www.a.org"}}));
 }
