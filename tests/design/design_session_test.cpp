@@ -78,7 +78,7 @@ TEST_F(DesignSessionTest, AnEditorsChangeMarksTheFormAndSavingWritesIt) {
   ASSERT_EQ(H2->getKeywords()->GetCount(), 2);
   EXPECT_EQ(H2->getKeywords()->Get(1), "world");
   // The new word took the attributes of the one above it.
-  EXPECT_EQ(H2->getKeywords()->GetKeyInfo(1).Backgnd, clYellow);
+  EXPECT_EQ(+H2->getKeywords()->GetKeyInfo(1).Backgnd, clYellow);
   EXPECT_THROW(S.EditorOf(H, "Separators"), EPropertyError);
 }
 

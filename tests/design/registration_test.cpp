@@ -307,11 +307,11 @@ TEST_F(RegistrationTest, ThePascalKeywordsTakeBackOnlyAttributesEachForItsOwnWor
   // keep their own attributes instead of taking their neighbours'.
   EXPECT_EQ(Table->GetKeyInfo(0).Style, kStyleBold | kStyleItalic);
   EXPECT_EQ(Table->GetKeyInfo(1).Style, Array.Style);
-  EXPECT_EQ(Table->GetKeyInfo(79).ContextNumber, 1);
-  EXPECT_EQ(Table->GetKeyInfo(80).ContextNumber, Asm.ContextNumber);
-  EXPECT_EQ(Table->GetKeyInfo(80).Backgnd, Asm.Backgnd);
+  EXPECT_EQ(+Table->GetKeyInfo(79).ContextNumber, 1);
+  EXPECT_EQ(+Table->GetKeyInfo(80).ContextNumber, +Asm.ContextNumber);
+  EXPECT_EQ(+Table->GetKeyInfo(80).Backgnd, +Asm.Backgnd);
   // Scope and priority are no part of what is copied back.
-  EXPECT_EQ(Table->GetKeyInfo(80).Scope, 6);
+  EXPECT_EQ(+Table->GetKeyInfo(80).Scope, 6);
   // Cancel takes nothing back.
   TScript Cancelled({[] { ClickMiddle(KeysDialog()->ChkBItalic); }, [] { ClickMiddle(KeysDialog()->CancelBtn); }});
   Editor->Edit();
