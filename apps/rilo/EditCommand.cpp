@@ -101,25 +101,26 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
 
 const bool registered = RegisterCommand(
     {"edit",
-     "[FILE] [--highlighter NAME] [--snapshot OUT.png] [--report]\n"
-     "       rilo edit --db ADDRESS --table T --field F [--key COLUMNS] [--record N] [--snapshot FILE.png]",
-     "edits a text file in a window (a UTF-8 file is shown in code page 1252 and saved as UTF-8), or browses "
-     "the records of a table and edits one field of each; ADDRESS is a SQLite file, or a PostgreSQL connection "
-     "string (postgresql://... or host=... dbname=...)",
-     &Run});
+     "[FILE] [--highlighter NAME] [--snapshot OUT.png] [--report] | --db ADDRESS --table T --field F "
+     "[--key COLUMNS] [--record N] [--snapshot FILE.png]",
+     "edits a text file in a window, or (--db) one field of each record of a database table", &Run});
 
+// The database form registers its part of the help in DatabaseEditHelp.cpp.
 const bool helped = RegisterCommandHelp(
     "edit",
-    "OPTIONS\n"
-    "  --highlighter NAME  none, extended, pascal, html, url or number (the Highlighter menu changes it)\n"
-    "  --snapshot OUT.png  shows the window, saves its picture and ends (needs no display)\n"
-    "  --report            prints the status line, the caption and each dialog on standard output\n"
-    "A FILE that does not exist yet is created when it is saved.\n"
-    "\nDATABASE OPTIONS (any of them chooses the database form)\n"
-    "  --db ADDRESS        a SQLite file or a PostgreSQL connection string\n"
-    "  --table T, --field F  the table and the field of its records to edit\n"
-    "  --key COLUMNS       the columns that tell the records apart\n"
-    "  --record N          the record shown first (from 1)\n"
-    "  --snapshot FILE.png shows the window, saves its picture and ends\n");
+    "rilo edit [FILE]: the editor window on a text file, with a gutter, menus\n"
+    "(File, Edit, Format, View, Highlighter, Tools) and a status line. A file that\n"
+    "is valid UTF-8 is shown in code page 1252 and saved as UTF-8; any other file\n"
+    "is read and saved byte for byte. A FILE that does not exist yet is created\n"
+    "when it is saved; without FILE the text is new.\n"
+    "\n"
+    "options:\n"
+    "  --highlighter NAME    none, extended, pascal, html, url or number (default\n"
+    "                        none; the Highlighter menu changes it)\n"
+    "  --snapshot OUT.png    show the window, save its picture and end (no\n"
+    "                        display needed)\n"
+    "  --report              print the status line, the caption and each dialog\n"
+    "                        on standard output as they change\n"
+    "  --help                show this text\n");
 
 }  // namespace

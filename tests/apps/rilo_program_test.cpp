@@ -280,9 +280,11 @@ TEST(RiloHelp, TheHelpTheReadmeAndTheCommandAgreeOnTheOptions) {
     EXPECT_EQ(Joined(listed), Joined(usage)) << "the options listed against the usage line:\n" << help.Out;
     for (const std::string& option : usage) {
       // Alone, an option the command takes is missing its value or the other
-      // arguments; one it does not take is unknown.
+      // arguments, or (a flag that makes a whole command line of a window)
+      // meets the lack of a display; one it does not take is unknown.
       const Result r = Rilo({command, option});
-      EXPECT_EQ(r.Code, 2) << option << ": " << r.Err;
+      EXPECT_TRUE(r.Code == 2 || (r.Code == 1 && r.Err.find("no display") != std::string::npos))
+          << option << ": " << r.Code << " " << r.Err;
       EXPECT_EQ(r.Err.find("unknown"), std::string::npos) << option << ": " << r.Err;
     }
   }
