@@ -44,7 +44,21 @@ test: build
 	@command -v soffice >/dev/null && command -v chromium >/dev/null && command -v pdftoppm >/dev/null || \
 	  echo "note: LibreOffice, Chromium or poppler-utils is missing, so the readers tests were skipped (make deps-readers)"
 
+# With a display (DISPLAY set and reachable) the editor opens on a copy of the
+# bundled sample; without one the sample is rendered, printed and exported
+# into $(BUILD)/ instead, the editor window included as a picture.
 run: build
+	@if [ -n "$$DISPLAY" ] && xdotool getdisplaygeometry >/dev/null 2>&1; then \
+	  cp samples/sample.txt $(BUILD)/sample-edit.txt; \
+	  echo "rilo edit on $(BUILD)/sample-edit.txt (a copy of samples/sample.txt) on display $$DISPLAY"; \
+	  ./$(BUILD)/apps/rilo/rilo edit $(BUILD)/sample-edit.txt; \
+	else \
+	  echo "No display reachable (DISPLAY='$$DISPLAY'): writing pictures and documents of the sample instead"; \
+	  $(MAKE) --no-print-directory run-files; \
+	fi
+
+.PHONY: run-files
+run-files:
 	./$(BUILD)/apps/rilo/rilo stats samples/sample.txt
 	./$(BUILD)/apps/rilo/rilo convert --line-break lf samples/sample.txt $(BUILD)/sample-lf.txt
 	./$(BUILD)/apps/rilo/rilo stats $(BUILD)/sample-lf.txt
@@ -52,6 +66,11 @@ run: build
 	  --keys samples/sample_keys.txt
 	./$(BUILD)/apps/rilo/rilo print samples/sample.txt -o $(BUILD)/sample.pdf --keys samples/sample_keys.txt \
 	  --header "The Lighthouse Keeper's Notebook" --footer "Page {p}"
+	./$(BUILD)/apps/rilo/rilo export --format html samples/sample.txt -o $(BUILD)/sample.html
+	./$(BUILD)/apps/rilo/rilo export --format rtf samples/sample.txt -o $(BUILD)/sample.rtf
+	RILO_BACKEND=headless ./$(BUILD)/apps/rilo/rilo edit samples/sample.txt --snapshot $(BUILD)/sample-editor.png
+	@echo "The files are in $(BUILD)/: sample.png (the memo), sample-editor.png (the editor window)," \
+	  "sample.pdf (printed), sample.html and sample.rtf (exported), sample-lf.txt (converted)"
 
 asan-test: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRILO_SANITIZE=ON -DRILO_BUILD_BENCH=OFF

@@ -35,4 +35,6 @@ class UsageError : public std::runtime_error {
 bool RegisterCommand(const RiloCommand& Command);
 const std::vector<RiloCommand>& RegisteredCommands();
 // The text shown by "rilo Name --help" after the usage line and the summary.
+// A command with several forms may register a text for each; they are shown
+// one after the other.
 bool RegisterCommandHelp(const char* Name, const char* Help);

@@ -120,4 +120,22 @@ const bool registered = RegisterCommand(
      "list a form file's components and their property editors, open one editor, or (on a display) the designer",
      &Run});
 
+const bool helped = RegisterCommandHelp(
+    "design",
+    "FORMFILE is a form file whose document is one form; its components are\n"
+    "opened in design mode. Without a display, or with --list, the components\n"
+    "are listed with their property editors and the text each shows. On a\n"
+    "display, without options, the designer window shows the palette page\n"
+    "\"VSK\", the components and their property editors. A form changed by an\n"
+    "editor is written back to FORMFILE, or to OUT.\n"
+    "\n"
+    "options:\n"
+    "  --list                      list the components and property editors\n"
+    "  --edit COMPONENT.PROPERTY   open that property's editor (the lines\n"
+    "                              editor, or a keyword or start-stop dialog)\n"
+    "  --picture F.png             with --edit: save the dialog as a PNG once\n"
+    "                              it is up\n"
+    "  -o OUT                      write a changed form to OUT\n"
+    "  --help                      show this text\n");
+
 }  // namespace

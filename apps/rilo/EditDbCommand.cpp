@@ -1,13 +1,15 @@
 // rilo edit --db ADDRESS --table T --field F: a window that browses the
 // records of a table and edits one field of each in a data-aware memo. With
 // --snapshot it shows the window, saves its picture and ends (no display
-// needed).
+// needed). The edit command (EditCommand.cpp) comes here when it is given
+// any of the database options.
 #include <iostream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "Command.h"
+#include "EditDbCommand.h"
 #include "DBEditWindow.h"
 #include "platform/SysUtils.h"
 #include "platform/controls/MessageDialog.h"
@@ -48,7 +50,7 @@ EditOptions ParseArguments(const std::vector<std::string>& Args) {
   return O;
 }
 
-int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
+int RunDb(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
   const EditOptions O = ParseArguments(Args);
   if (O.Snapshot.empty() && IsHeadless())
     throw std::runtime_error("no display to show the window on (set DISPLAY), or use --snapshot FILE.png");
@@ -80,10 +82,14 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
   return kExitOk;
 }
 
-const bool registered = RegisterCommand(
-    {"edit", "--db ADDRESS --table T --field F [--key COLUMNS] [--record N] [--snapshot FILE.png]",
-     "browse the records of a table and edit one field of each in a window; ADDRESS is a SQLite file, "
-     "or a PostgreSQL connection string (postgresql://... or host=... dbname=...)",
-     &Run});
-
 }  // namespace
+
+int RunEditDatabase(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
+  return RunDb(Args, Out, Err);
+}
+
+bool NamesDatabase(const std::vector<std::string>& Args) {
+  for (const std::string& A : Args)
+    if (A == "--db" || A == "--table" || A == "--field" || A == "--key" || A == "--record") return true;
+  return false;
+}

@@ -121,4 +121,22 @@ const bool registered = RegisterCommand(
     {"export", "--format rtf|html|native [--highlighter NAME] [--font NAME] [--size PT] [--width PX] IN -o OUT",
      "writes a text file as RTF, HTML or a native stream (OUT \"-\": standard output)", &Run});
 
+const bool helped = RegisterCommandHelp(
+    "export",
+    "IN is a plain-text file, read with any paragraph break. RTF and HTML carry\n"
+    "the text with its inline styles and the highlighting; a native stream also\n"
+    "keeps the display lines, laid out for a window --width pixels wide, and is\n"
+    "read back by \"rilo import\". OUT may be - for standard output.\n"
+    "\n"
+    "options:\n"
+    "  --format rtf|html|native  what to write\n"
+    "  -o OUT                    the file to write\n"
+    "  --highlighter NAME        none, extended, pascal, html, url or number\n"
+    "                            (default none)\n"
+    "  --font NAME               font face (default Liberation Sans)\n"
+    "  --size PT                 font size in points, 1 to 400 (default 11)\n"
+    "  --width PX                layout width of a native stream, 1 to 16000\n"
+    "                            (default 640)\n"
+    "  --help                    show this text\n");
+
 }  // namespace

@@ -3,12 +3,29 @@
 #include "Highlighters.h"
 
 #include "Command.h"
+#include "highlighters/ExtHighlighter.h"
 #include "highlighters/HtmlHighlighter.h"
 #include "highlighters/NumberHighlighter.h"
 #include "highlighters/OOPHighlighter.h"
 #include "highlighters/URLHighlighter.h"
 
 namespace {
+
+// The extended highlighter set up for C-like source: its keywords bold and
+// blue, comments green and italic, strings dark red (a string or a line
+// comment ends with its paragraph).
+std::unique_ptr<TRiloHighlighter> MakeExtended() {
+  auto H = std::make_unique<TExtHighlighter>(nullptr);
+  const TColor Blue = 0x00A00000, Green = 0x00008000, Red = 0x00000090;  // 0x00BBGGRR
+  const Byte Bold = 1, Italic = 2;
+  for (const char* Word : {"int", "char", "bool", "void", "const", "if", "else", "while", "for", "do", "return",
+                           "switch", "case", "break", "continue", "struct", "class", "static", "true", "false"})
+    H->getKeywords()->AddExtKeyWord(Word, kWoWholeWordsOnly | (1 << woMatchCase), Bold, 0, 0, 0, crDefault, -1, Blue);
+  H->getStartStopKeys()->AddExStartStopKey("/*", "*/", 0, Italic, 0, 0, 0, crDefault, -1, Green, false);
+  H->getStartStopKeys()->AddExStartStopKey("//", "", 0, Italic, 0, 0, 0, crDefault, -1, Green, true);
+  H->getStartStopKeys()->AddExStartStopKey("\"", "\"", 0, 0, 0, 0, 0, crDefault, -1, Red, true);
+  return H;
+}
 
 struct THighlighterEntry {
   const char* Name;
@@ -17,6 +34,7 @@ struct THighlighterEntry {
 
 const THighlighterEntry kHighlighters[] = {
     {"none", [] { return std::unique_ptr<TRiloHighlighter>(); }},
+    {"extended", &MakeExtended},
     {"pascal", [] { return std::unique_ptr<TRiloHighlighter>(new TOOPHighlighter(nullptr)); }},
     {"html", [] { return std::unique_ptr<TRiloHighlighter>(new THtmlHighlighter(nullptr)); }},
     {"url", [] { return std::unique_ptr<TRiloHighlighter>(new TURLHighlighter(nullptr)); }},

@@ -61,4 +61,16 @@ const bool registered = RegisterCommand({"import", "IN -o OUT [--line-break crlf
                                          "writes the text of a native stream as plain text (OUT \"-\": standard output)",
                                          &Run});
 
+const bool helped = RegisterCommandHelp(
+    "import",
+    "IN is a native stream (as \"rilo export --format native\" writes it); a stream\n"
+    "that contradicts itself is refused with the fault and its offset. Its text,\n"
+    "inline style codes included, is written as plain text. OUT may be - for\n"
+    "standard output.\n"
+    "\n"
+    "options:\n"
+    "  -o OUT                        the file to write\n"
+    "  --line-break crlf|lfcr|cr|lf  the paragraph break to write (default crlf)\n"
+    "  --help                        show this text\n");
+
 }  // namespace

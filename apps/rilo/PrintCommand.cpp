@@ -210,4 +210,31 @@ const bool registered = RegisterCommand(
      "prints a text file into a PDF: pages with header and footer (\"{p}\": the page number), margins in inches",
      &Run});
 
+const bool helped = RegisterCommandHelp(
+    "print",
+    "The text is laid out for the paper's width less the margins and printed\n"
+    "page by page into the PDF file; a paragraph that begins with a form feed\n"
+    "starts a new page.\n"
+    "\n"
+    "options:\n"
+    "  -o OUT.pdf           the PDF file to write (not standard output)\n"
+    "  --header TEXT        printed at the top of every page; the first \"{p}\"\n"
+    "                       becomes the page number\n"
+    "  --footer TEXT        the same at the bottom\n"
+    "  --margins L,T,R,B    left, top, right and bottom margins in inches, 0 to\n"
+    "                       20 (default 0.75,0.75,0.5,0.75)\n"
+    "  --pages A-B          print pages A to B only (or one page A), from 1\n"
+    "  --highlighter NAME   none, extended, pascal, html, url or\n"
+    "                       number (default none)\n"
+    "  --keys FILE          keywords and start-stop pairs, as for rilo render\n"
+    "  --font NAME          font face (default Liberation Serif)\n"
+    "  --size PT            font size in points, 1 to 400 (default 11)\n"
+    "  --paper NAME         A4, Letter, Legal, A3, A5, B5 (JIS), Executive,\n"
+    "                       Tabloid or Envelope DL (default: /etc/papersize,\n"
+    "                       else A4)\n"
+    "  --line-spacing X     inches from one line to the next (0 to 20), or, when\n"
+    "                       negative, that many times the height of a capital\n"
+    "                       (default -1.5)\n"
+    "  --help               show this text\n");
+
 }  // namespace

@@ -94,7 +94,7 @@ const std::vector<RenderOption>& OptionTable() {
          o.SelLength = ParseInteger(n + " LEN", v.substr(colon + 1), -MaxInt, MaxInt);
        }},
       {"--keys", "FILE", false, [](RenderOptions& o, const std::string&, const std::string& v) { o.Keys = v; }},
-      {"--highlighter", "none|pascal|html|url|number", false,
+      {"--highlighter", "none|extended|pascal|html|url|number", false,
        [](RenderOptions& o, const std::string&, const std::string& v) { o.Highlighter = v; }},
       {"--no-wrap", nullptr, false, [](RenderOptions& o, const std::string&, const std::string&) { o.WordWrap = false; }},
       {"--align", "left|right|center|justify|all", false,
@@ -290,13 +290,29 @@ const bool registered = RegisterCommand(
 
 const bool helped = RegisterCommandHelp(
     "render",
+    "The picture is the memo's window: the text laid out for the width, from the\n"
+    "top line down, with its static styles and its highlighting.\n"
+    "\n"
     "options:\n"
-    "  --out FILE.png  the picture to write\n"
-    "  --font NAME     font face (default DejaVu Sans)\n"
-    "  --size PT       font size in points, 1 to 400 (default 11)\n"
-    "  --width PX      layout width in pixels, 1 to 16000 (default 400)\n"
-    "  --align MODE    left, right, center, justify, or all four stacked\n"
-    "  --no-wrap       do not wrap lines at the width\n"
-    "  --help          show this text\n");
+    "  --out FILE.png          the picture to write\n"
+    "  --font NAME             font face (default DejaVu Sans); a face that is not\n"
+    "                          installed is reported and another stands in\n"
+    "  --size PT               font size in points, 1 to 400 (default 11)\n"
+    "  --width PX              window width in pixels, 1 to 32767 (default 400)\n"
+    "  --height PX             window height in pixels (default: every line from\n"
+    "                          the top line on)\n"
+    "  --line-height PX        distance between lines (default: from the font)\n"
+    "  --top-line N            the display line shown at the top, from 0\n"
+    "  --select START:LEN      show a selection of LEN characters from offset\n"
+    "                          START (a negative LEN selects backwards)\n"
+    "  --keys FILE             keywords and start-stop pairs to highlight, one a\n"
+    "                          line (\"keyword begin bold fg=#000080\",\n"
+    "                          \"pair { } italic fg=clGreen\")\n"
+    "  --highlighter NAME      none, extended, pascal, html, url or\n"
+    "                          number (default none)\n"
+    "  --no-wrap               do not wrap lines at the width\n"
+    "  --align MODE            left, right, center, justify, or all: the four\n"
+    "                          alignments one under the other\n"
+    "  --help                  show this text\n");
 
 }  // namespace

@@ -63,7 +63,9 @@ bool RegisterCommand(const RiloCommand& Command) {
 }
 
 bool RegisterCommandHelp(const char* Name, const char* Help) {
-  HelpTexts()[Name] = Help;
+  std::string& Text = HelpTexts()[Name];
+  if (!Text.empty()) Text += '\n';
+  Text += Help;
   return true;
 }
 

@@ -2,8 +2,6 @@
 // pictures side by side in one 100 x 10 bitmap, picture i a badge carrying
 // the digit i, on white, which is the transparent colour.
 #pragma once
-#include "platform/Export.h"
-RILO_BEGIN_EXPORTS
 
 #include "platform/Types.h"
 
@@ -17,5 +15,3 @@ constexpr Integer kBookmarkIconsHeight = 10;
 void DrawBookmarkIcons(TBitmap* Bitmap);
 // Adds the ten icons to Images (10 x 10 images) with white transparent.
 void LoadBookmarkIcons(TImageList* Images);
-
-RILO_END_EXPORTS

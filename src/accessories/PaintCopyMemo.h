@@ -2,8 +2,6 @@
 // the data-aware memo's keyword and start-stop tables instead of its own
 // (which it frees when it first borrows), and never frees the borrowed ones.
 #pragma once
-#include "platform/Export.h"
-RILO_BEGIN_EXPORTS
 
 #include "editing/Rilomemo.h"
 
@@ -32,5 +30,3 @@ class TPaintCopyMemo : public TRiloMemo {
  private:
   Boolean FBorrowed = false;
 };
-
-RILO_END_EXPORTS

@@ -30,6 +30,8 @@ RILO_BEGIN_EXPORTS
 #include "platform/db/Field.h"
 #include "platform/db/FieldDataLink.h"
 
+// The data-aware memo: DataSource and DataField choose the field it shows
+// and edits; see the table above for what it shows and takes in each state.
 class TDBRiloMemo : public TRiloMemo {
  public:
   explicit TDBRiloMemo(TComponent* AOwner);

@@ -32,6 +32,8 @@ class TSpeedButton;
 
 enum TPreviewMouseState : Byte { pmsNormal, pmsLeft, pmsRight, pmsTop, pmsBottom };
 
+// The print preview form that TRiloMemoPrinter::Preview shows; a program
+// rarely makes one itself.
 class TFrmRMPrintPreview : public TForm {
  public:
   explicit TFrmRMPrintPreview(TComponent* AOwner);

@@ -51,6 +51,9 @@ struct TPrinterMetrics {
   static TPrinterMetrics OfPrinter();
 };
 
+// The printer component: prints MemoToPrint (all of it, its selection or a
+// range of pages) with margins, line spacing, header and footer, and shows
+// the print preview; see the top of this file for how pages are made.
 class TRiloMemoPrinter : public TComponent {
  public:
   explicit TRiloMemoPrinter(TComponent* AOwner);

@@ -19,6 +19,7 @@ class TPanel;
 class TSpeedButton;
 class TStringGrid;
 
+// The designer window over one session; see the top of this file.
 class TFrmDesigner : public TForm {
  public:
   // The session stays the caller's and outlives the window.

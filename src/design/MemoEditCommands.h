@@ -6,8 +6,6 @@
 // whole words between its delimiters, the match selected with the caret
 // after it searching down and before it searching up).
 #pragma once
-#include "platform/Export.h"
-RILO_BEGIN_EXPORTS
 
 #include <concepts>
 #include <string>
@@ -66,5 +64,3 @@ Boolean MemoFindText(M* Memo, const std::string& Text, Boolean Down, Boolean Mat
   else
     return MemoEditFallback::FindText(Memo, Text, Down, MatchCase, WholeWord);
 }
-
-RILO_END_EXPORTS

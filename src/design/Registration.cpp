@@ -1,5 +1,8 @@
 #include "design/Registration.h"
 
+#include "accessories/RiloGutter.h"
+#include "accessories/Rilodb.h"
+#include "accessories/rmprint.h"
 #include "design/HighlighterPropertyEditors.h"
 #include "design/MemoPropertyEditors.h"
 #include "design/PaletteBitmaps.h"
@@ -19,6 +22,8 @@ const std::vector<TRegistrationRow>& RegistrationTable() {
        {{"TStrings", ClassOf<TRiloMemo>(), "Lines", EditorClassOf<TRiloLinesProperty>()},
         {"TKeywordList", ClassOf<TRiloMemo>(), "Keywords", EditorClassOf<TKeywordsProperty>()},
         {"TStartStopKeyList", ClassOf<TRiloMemo>(), "StartStopKeys", EditorClassOf<TStartStopKeysProperty>()}}},
+      {"RiloGutter", {ClassOf<TRiloGutter>()}, {}},
+      {"rmprint", {ClassOf<TRiloMemoPrinter>()}, {}},
       {"URLHighlight", {ClassOf<TURLHighlighter>()}, {}},
       {"HtmlHighlight", {ClassOf<THtmlHighlighter>()}, {}},
       {"NbHilit", {ClassOf<TNumberHighlighter>()}, {}},
@@ -29,6 +34,7 @@ const std::vector<TRegistrationRow>& RegistrationTable() {
        {ClassOf<TExtHighlighter>()},
        {{"TExtKeywordList", ClassOf<TExtHighlighter>(), "Keywords", EditorClassOf<TExtKeywordsProperty>()},
         {"TExtStartStopList", ClassOf<TExtHighlighter>(), "StartStopKeys", EditorClassOf<TExtStartStopProperty>()}}},
+      {"Rilodb", {ClassOf<TDBRiloMemo>()}, {}},
       {"RiloToFormat", {ClassOf<TRiloToRTF>(), ClassOf<TRiloToHTML>()}, {}},
   };
   return Table;

@@ -15,6 +15,8 @@ constexpr const char* kPackageName = "RMemoPack4";
 constexpr const char* kPackageDescription = "RiloMemo and accessory components";
 constexpr const char* kPalettePage = "VSK";
 
+// A property editor a unit binds: the property's type, the component class
+// and the property's name it applies to, and the editor class.
 struct TPropertyEditorRow {
   const char* PropertyType;
   TComponentClass ComponentClass;
@@ -22,6 +24,8 @@ struct TPropertyEditorRow {
   TPropertyEditorClass EditorClass;
 };
 
+// What one unit registers: its components, in palette order, and its
+// property editors.
 struct TRegistrationRow {
   const char* Unit;
   std::vector<TComponentClass> Components;

@@ -29,6 +29,10 @@ using TQueryHilitEvent = std::function<void(TObject* Sender, Smallint Scope, Boo
 
 constexpr Smallint kPriorityEverywhere = 32767;  // a priority that wins everywhere; a keyword's own priority
 
+// The extended highlighter's machinery, shared by every highlighter built on
+// it: the scoped, prioritised keyword and start-stop tables, the separator
+// set, the attribute group, the events that can refuse a match and the chain
+// to a SubHighlighter. Descendants choose what they publish in form files.
 class TCustomExtHighlighter : public TRiloHighlighter {
  public:
   explicit TCustomExtHighlighter(TComponent* AOwner);

@@ -10,6 +10,8 @@ RILO_BEGIN_EXPORTS
 
 #include "platform/Classes.h"
 
+// The attribute set of the extended highlighters (the HTML and Object
+// Pascal highlighters' published sets are of this class).
 class THighlightInfo : public TPersistent {
  public:
   THighlightInfo() = default;

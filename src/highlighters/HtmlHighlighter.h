@@ -28,6 +28,10 @@ RILO_BEGIN_EXPORTS
 #include "highlighters/ExtHighlighter.h"
 #include "highlighters/HighlightInfo.h"
 
+// Highlights HTML (or XML with XMLSyntax) markup: brackets, element names
+// known and unknown, attributes and their values, comments, scripts and
+// character references, each kind styled by its attribute set; plain text
+// between tags takes DefaultText.
 class THtmlHighlighter : public TCustomExtHighlighter {
  public:
   explicit THtmlHighlighter(TComponent* AOwner);

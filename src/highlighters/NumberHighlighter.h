@@ -11,6 +11,8 @@ RILO_BEGIN_EXPORTS
 
 #include "highlighters/ExtHighlighter.h"
 
+// Marks the numbers of a memo's text with one set of attributes; used alone,
+// chained behind another highlighter, or inside the Object Pascal highlighter.
 class TNumberHighlighter : public TCustomExtHighlighter {
  public:
   explicit TNumberHighlighter(TComponent* AOwner) : TCustomExtHighlighter(AOwner) {}

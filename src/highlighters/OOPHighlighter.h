@@ -35,6 +35,10 @@ class TOOPKeywordList : public TPersistent {
 // keyword of the group (design time only). True goes on.
 using TConfirmProc = std::function<Boolean(const std::string& Message)>;
 
+// Highlights Object Pascal source: reserved words and directives, assembler
+// words inside asm blocks, the three kinds of comment, compiler directives,
+// strings and numbers, each kind styled by its attribute set. Changing a
+// group's set restyles every keyword of the group.
 class TOOPHighlighter : public TCustomExtHighlighter {
  public:
   explicit TOOPHighlighter(TComponent* AOwner);

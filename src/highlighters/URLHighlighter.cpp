@@ -167,7 +167,8 @@ void TURLHighlighter::Notification(TComponent* AComponent, TOperation Operation)
   if (m.Msg != kLeftClickMessage || m.LParam == 0) return;
   const int64_t index = int64_t(m.WParam) - int64_t(FBaseContext);
   if (index < 0 || index >= kURLPrefixCount) return;
-  const std::string text(reinterpret_cast<PCChar>(m.LParam));
+  // The memo hands the span's text as a std::string that lives while it notifies.
+  const std::string text = *reinterpret_cast<const std::string*>(m.LParam);
   // An address that cannot be opened is ignored.
   OpenURL(URLLaunchPrefix(Integer(index)) + text);
 }

@@ -36,6 +36,8 @@ enum TURLType : Byte { urlWeb = 0, urlEmail = 1, urlNNTP = 2, urlFile = 3, urlOt
 
 using TURLEvent = std::function<Boolean(TObject* Sender, Smallint CurrentContext, TURLType URLType)>;
 
+// One entry of the prefix table above: the prefix in upper case, the kind of
+// address it starts, and whether it must begin a word ("@" sits inside one).
 struct URLRecord {
   const char* Prefix;  // upper case
   TURLType URLType;
@@ -86,6 +88,10 @@ class THighlightInfo : public TPersistent {
 
 }  // namespace URLHighlight
 
+// Marks the addresses of a memo's text with the attribute set of their kind
+// (WebURL, EmailURL, NNTP_URL, FileURL, OtherURL) and opens a clicked one
+// through OpenURL when LaunchURLs is on. Scope, Priority and OnURL decide
+// whether an address inside other highlighting is marked.
 class TURLHighlighter : public TRiloHighlighter {
  public:
   explicit TURLHighlighter(TComponent* AOwner);
@@ -100,8 +106,8 @@ class TURLHighlighter : public TRiloHighlighter {
   void ApplyKeywordsList(TRiloNavigator* Start, TRiloNavigator* Stop, Integer KeyCount) override;
   void Loaded() override;
   // Operation 64 from a memo: a left click (message 1027, WParam the span's
-  // context, LParam the address of its NUL-terminated text) on one of this
-  // highlighter's spans opens the address.
+  // context, LParam the address of a std::string holding its text, as the
+  // memo sends it) on one of this highlighter's spans opens the address.
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void DefineProperties(TFiler* Filer) override;
 

@@ -179,9 +179,20 @@ Boolean TRiloMemo::ContextClick(TMouseButton Button) {
   const Integer Stop = FMoveTarget->ForwardToDyn(TextLength) ? FMoveTarget->Pos : TextLength;
   if (Told) {
     std::string Text = GetTextPart(Start, Stop);
-    Perform(Button == TMouseButton::mbRight ? RM_CONTEXTRCLICK : RM_CONTEXTCLICK, static_cast<WPARAM>(Context),
-            reinterpret_cast<LPARAM>(&Text));
-    if (FHighlighter != nullptr) FHighlighter->Notification(this, kListenerNotification);
+    const TMessage Handling = FLastMessage;
+    TMessage Click{};
+    Click.Msg = Button == TMouseButton::mbRight ? RM_CONTEXTRCLICK : RM_CONTEXTCLICK;
+    Click.WParam = static_cast<WPARAM>(Context);
+    Click.LParam = reinterpret_cast<LPARAM>(&Text);
+    Perform(Click.Msg, Click.WParam, Click.LParam);
+    if (FHighlighter != nullptr) {
+      // A listener may have sent the memo other messages meanwhile; the
+      // highlighter reads the click itself.
+      FLastMessage = Click;
+      FHighlighter->Notification(this, kListenerNotification);
+    }
+    // Text goes now: the memo goes on with the message it was handling.
+    FLastMessage = Handling;
   }
   if (OnContext) OnContext(this, Context, Start, Stop);
   return true;

@@ -1,17 +1,28 @@
-// The ten bookmark icons: one 100 x 10 strip of badges carrying the digits,
-// white where the background shows through.
+// The ten bookmark icons of the gutter: badges carrying the digits, whose
+// background shows through their corners.
 #include <set>
 
-#include "accessories/BookmarkIcons.h"
 #include "accessories/GutterFixture.h"
 
 namespace {
 
+// The gutter's ten icons side by side, each drawn over Background.
+void DrawIconStrip(TRiloGutter& Gutter, TBitmap& Strip, TColor Background) {
+  TImageList* Images = Gutter.getBookmarkImages();
+  Strip.SetSize(10 * kBookmarkIconSize, kBookmarkIconSize);
+  Strip.Canvas()->getBrush()->setColor(Background);
+  Strip.Canvas()->FillRect(TRect(0, 0, Strip.getWidth(), Strip.getHeight()));
+  for (Integer I = 0; I < 10; ++I) Images->Draw(Strip.Canvas(), I * kBookmarkIconSize, 0, I);
+}
+
 TEST(BookmarkIcons, TenBadgesOnWhiteMatchTheCommittedPicture) {
+  TRiloGutter Gutter(nullptr);
+  TImageList* Images = Gutter.getBookmarkImages();
+  ASSERT_EQ(Images->Count(), 10);
+  ASSERT_EQ(Images->getWidth(), kBookmarkIconSize);
+  ASSERT_EQ(Images->getHeight(), kBookmarkIconSize);
   TBitmap Strip;
-  DrawBookmarkIcons(&Strip);
-  ASSERT_EQ(Strip.getWidth(), 100);
-  ASSERT_EQ(Strip.getHeight(), 10);
+  DrawIconStrip(Gutter, Strip, clWhite);
   std::set<std::string> Looks;
   for (Integer I = 0; I < 10; ++I) {
     std::string Look;
@@ -34,23 +45,27 @@ TEST(BookmarkIcons, TenBadgesOnWhiteMatchTheCommittedPicture) {
   ExpectMatchesReferenceIn("accessories", Saved, "bookmark_icons_zoomed");
 }
 
-TEST(BookmarkIcons, TheGutterDrawsThemWithTheBackgroundShowingThroughTheCorners) {
+TEST(BookmarkIcons, TheBackgroundShowsThroughTheCornersOnly) {
   TRiloGutter Gutter(nullptr);
-  TImageList* Images = Gutter.getBookmarkImages();
-  ASSERT_EQ(Images->Count(), 10);
-  ASSERT_EQ(Images->getWidth(), 10);
+  TBitmap OnWhite, OnRed;
+  DrawIconStrip(Gutter, OnWhite, clWhite);
+  DrawIconStrip(Gutter, OnRed, clRed);
+  for (Integer Y = 0; Y < 10; ++Y)
+    for (Integer X = 0; X < 100; ++X) {
+      const TColor Icon = OnWhite.Canvas()->Pixels(X, Y);
+      EXPECT_EQ(OnRed.Canvas()->Pixels(X, Y), Icon == clWhite ? clRed : Icon) << X << "," << Y;
+    }
+  // An icon drawn inside a larger picture touches nothing around it.
   TBitmap Canvas(20, 20);
   Canvas.Canvas()->getBrush()->setColor(clRed);
   Canvas.Canvas()->FillRect(TRect(0, 0, 20, 20));
-  Images->Draw(Canvas.Canvas(), 5, 5, 7);
-  TBitmap Strip;
-  DrawBookmarkIcons(&Strip);
-  for (Integer Y = 0; Y < 10; ++Y)
-    for (Integer X = 0; X < 10; ++X) {
-      const TColor Want = Strip.Canvas()->Pixels(70 + X, Y) == clWhite ? clRed : Strip.Canvas()->Pixels(70 + X, Y);
-      EXPECT_EQ(Canvas.Canvas()->Pixels(5 + X, 5 + Y), Want) << X << "," << Y;
-    }
-  EXPECT_EQ(Canvas.Canvas()->Pixels(4, 4), clRed) << "nothing drawn outside";
+  Gutter.getBookmarkImages()->Draw(Canvas.Canvas(), 5, 5, 7);
+  for (Integer Y = 0; Y < 20; ++Y)
+    for (Integer X = 0; X < 20; ++X)
+      if (X < 5 || X >= 15 || Y < 5 || Y >= 15) {
+        EXPECT_EQ(Canvas.Canvas()->Pixels(X, Y), clRed) << X << "," << Y;
+      }
+  EXPECT_EQ(Canvas.Canvas()->Pixels(5 + 4, 5 + 4), OnRed.Canvas()->Pixels(70 + 4, 4));
 }
 
 }  // namespace

@@ -9,7 +9,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -174,16 +178,114 @@ TEST(RiloErrors, FailuresNameTheFileAndTheReason) {
   ::unlink(in.c_str());
 }
 
+namespace {
+
+const char* const kCommands[] = {"stats", "convert", "render", "export", "import", "print", "design", "edit"};
+
+// The options named in Text: words such as -o or --line-break that begin the
+// text or follow a blank, "[" or "|".
+std::set<std::string> OptionsIn(const std::string& Text) {
+  static const std::regex option("(?:^|[\\s\\[|])(--?[a-z][a-z0-9-]*)");
+  std::set<std::string> found;
+  for (auto it = std::sregex_iterator(Text.begin(), Text.end(), option); it != std::sregex_iterator(); ++it)
+    found.insert((*it)[1]);
+  return found;
+}
+
+// The commands of the README's usage block, each with the options its lines
+// name (comments after "#" left out).
+std::map<std::string, std::set<std::string>> ReadmeUsage() {
+  const std::string readme = ReadFile(std::string(RILO_SOURCE_DIR) + "/README.md");
+  const size_t intro = readme.find("`rilo` is the command-line program:");
+  const size_t begin = readme.find("```sh\n", intro);
+  const size_t end = readme.find("```", begin + 6);
+  std::map<std::string, std::set<std::string>> usage;
+  if (intro == std::string::npos || begin == std::string::npos || end == std::string::npos) return usage;
+  std::istringstream lines(readme.substr(begin + 6, end - begin - 6));
+  std::string line, command;
+  while (std::getline(lines, line)) {
+    const size_t comment = line.find(" #");
+    if (comment != std::string::npos) line.erase(comment);
+    if (line.rfind("rilo ", 0) == 0) {
+      std::istringstream words(line);
+      words >> command >> command;
+    }
+    if (command.empty() || command == "help" || command == "COMMAND") continue;
+    for (const std::string& o : OptionsIn(line)) usage[command].insert(o);
+    usage[command];
+  }
+  return usage;
+}
+
+// The options listed one a line under "options:" in a help text.
+std::set<std::string> ListedOptions(const std::string& Help) {
+  std::set<std::string> listed;
+  std::istringstream lines(Help);
+  std::string line;
+  bool inList = false;
+  while (std::getline(lines, line)) {
+    if (line == "options:") {
+      inList = true;
+    } else if (line.empty()) {
+      inList = false;
+    } else if (inList && line.rfind("  -", 0) == 0) {
+      listed.insert(line.substr(2, line.find(' ', 2) - 2));
+    }
+  }
+  return listed;
+}
+
+std::string Joined(const std::set<std::string>& Words) {
+  std::string out;
+  for (const std::string& w : Words) out += (out.empty() ? "" : " ") + w;
+  return out;
+}
+
+}  // namespace
+
 TEST(RiloHelp, EveryCommandHasHelp) {
-  for (const char* command : {"stats", "convert", "render"}) {
+  for (const char* command : kCommands) {
     const Result r = Rilo({command, "--help"});
     EXPECT_EQ(r.Code, 0) << command << r.Err;
     EXPECT_EQ(r.Out.rfind(std::string("usage: rilo ") + command + " ", 0), 0u) << r.Out;
     EXPECT_TRUE(r.Err.empty()) << r.Err;
+    // Beyond the usage line and the summary, a text of its own.
+    EXPECT_GE(std::count(r.Out.begin(), r.Out.end(), '\n'), 5) << command << ":\n" << r.Out;
   }
   const Result convert = Rilo({"convert", "--help"});
   EXPECT_NE(convert.Out.find("--null-replacement"), std::string::npos) << convert.Out;
   const Result wrong = Rilo({"convert", "--bogus"});
   EXPECT_EQ(wrong.Code, 2);
   EXPECT_NE(wrong.Err.find("rilo convert --help"), std::string::npos) << wrong.Err;
+}
+
+// The README's usage block, the usage line of "rilo COMMAND --help" and its
+// list of options name the same options, and the command takes each of them.
+TEST(RiloHelp, TheHelpTheReadmeAndTheCommandAgreeOnTheOptions) {
+  const auto readme = ReadmeUsage();
+  std::set<std::string> documented;
+  for (const auto& [command, options] : readme) documented.insert(command);
+  EXPECT_EQ(documented, std::set<std::string>(std::begin(kCommands), std::end(kCommands)));
+  for (const char* command : kCommands) {
+    SCOPED_TRACE(command);
+    const Result help = Rilo({command, "--help"});
+    const std::string usageLine = help.Out.substr(0, help.Out.find('\n'));
+    const std::set<std::string> usage = OptionsIn(usageLine.substr(usageLine.find(command)));
+    std::set<std::string> listed = ListedOptions(help.Out);
+    EXPECT_EQ(listed.count("--help"), listed.empty() ? 0u : 1u) << help.Out;
+    listed.erase("--help");
+    const auto inReadme = readme.find(command);
+    const std::set<std::string> fromReadme = inReadme == readme.end() ? std::set<std::string>{} : inReadme->second;
+    EXPECT_EQ(Joined(usage), Joined(fromReadme)) << "the usage line against the README";
+    EXPECT_EQ(Joined(listed), Joined(usage)) << "the options listed against the usage line:\n" << help.Out;
+    for (const std::string& option : usage) {
+      // Alone, an option the command takes is missing its value or the other
+      // arguments, or (a flag that makes a whole command line of a window)
+      // meets the lack of a display; one it does not take is unknown.
+      const Result r = Rilo({command, option});
+      EXPECT_TRUE(r.Code == 2 || (r.Code == 1 && r.Err.find("no display") != std::string::npos))
+          << option << ": " << r.Code << " " << r.Err;
+      EXPECT_EQ(r.Err.find("unknown"), std::string::npos) << option << ": " << r.Err;
+    }
+  }
 }

@@ -17,14 +17,6 @@
 #include "platform/controls/StringGrid.h"
 #include "platform/designer/PropertyEditor.h"
 
-// The table records are packed: a field can sit at an odd address, and test
-// macros take their arguments by reference. Checks read such a field through
-// a copy.
-template <class T>
-T Unpacked(T Field) {
-  return Field;
-}
-
 // A click in the middle of a grid cell.
 inline void ClickCell(TStringGrid* Grid, Integer Col, Integer Row) {
   const TRect R = Grid->CellRect(Col, Row);

@@ -78,7 +78,7 @@ TEST_F(DesignSessionTest, AnEditorsChangeMarksTheFormAndSavingWritesIt) {
   ASSERT_EQ(H2->getKeywords()->GetCount(), 2);
   EXPECT_EQ(H2->getKeywords()->Get(1), "world");
   // The new word took the attributes of the one above it.
-  EXPECT_EQ(Unpacked(H2->getKeywords()->GetKeyInfo(1).Backgnd), clYellow);
+  EXPECT_EQ(+H2->getKeywords()->GetKeyInfo(1).Backgnd, clYellow);
   EXPECT_THROW(S.EditorOf(H, "Separators"), EPropertyError);
 }
 
@@ -164,4 +164,26 @@ TEST_F(DesignSessionTest, ThePaletteOfTheWindowPutsAComponentOnTheForm) {
   Pump();
   EXPECT_EQ(W.getCaption(), "Rilo Designer - form.rfm");
   EXPECT_NE(ReadWholeFile(Form).find("ExtHighlighter2 <TExtHighlighter>"), std::string::npos);
+}
+
+TEST_F(DesignSessionTest, EveryPaletteComponentPutOnTheFormComesBackFromTheSavedFile) {
+  std::vector<std::pair<std::string, std::string>> Added;
+  {
+    TDesignSession S(Form);
+    for (const TComponentClass& C : PaletteClasses("VSK")) {
+      TComponent* New = S.AddComponent(C);
+      EXPECT_EQ(New->ClassName(), C.ClassName);
+      EXPECT_TRUE(New->IsDesigning()) << C.ClassName;
+      Added.emplace_back(New->getName(), C.ClassName);
+    }
+    S.Save("");
+  }
+  TDesignSession Again(Form);
+  for (const auto& [Name, Class] : Added) {
+    TComponent* C = Again.FindDesigned(Name);
+    ASSERT_NE(C, nullptr) << Name;
+    EXPECT_EQ(C->ClassName(), Class);
+    EXPECT_TRUE(C->IsDesigning()) << Name;
+  }
+  EXPECT_FALSE(Again.IsModified());
 }

@@ -229,7 +229,7 @@ TEST_F(KeysDialogTest, EntriesComeAndGoThroughTheGrid) {
     // Every entry keeps the attributes of its own row.
     for (Integer I = 0; I < L.GetCount(); ++I) {
       if (L.Get(I) == "end") {
-        EXPECT_EQ(Unpacked(L.getKeyInfo(I).ContextNumber), 2) << C.Name;
+        EXPECT_EQ(+L.getKeyInfo(I).ContextNumber, 2) << C.Name;
       }
     }
   }
@@ -307,7 +307,7 @@ TEST_F(KeysDialogTest, AContextThatIsNoNumberIsRefusedAndTheFocusStaysInTheField
   EXPECT_EQ(Message, "'x1' is not a valid integer value");
   EXPECT_TRUE(FocusBack);
   EXPECT_EQ(Kept, 1);
-  EXPECT_EQ(Unpacked(L.getKeyInfo(0).ContextNumber), 7);
+  EXPECT_EQ(+L.getKeyInfo(0).ContextNumber, 7);
 }
 
 TEST_F(KeysDialogTest, ResettingTheColoursLeavesNoColour) {
@@ -319,14 +319,14 @@ TEST_F(KeysDialogTest, ResettingTheColoursLeavesNoColour) {
                     ClickOk();
                   }});
   ASSERT_TRUE(EditKeywordList(&L));
-  EXPECT_EQ(Unpacked(L.getKeyInfo(0).Foregnd), -1);
-  EXPECT_EQ(Unpacked(L.getKeyInfo(0).Backgnd), -1);
+  EXPECT_EQ(+L.getKeyInfo(0).Foregnd, -1);
+  EXPECT_EQ(+L.getKeyInfo(0).Backgnd, -1);
   // On an entry without colours the button changes nothing.
   TScript Again({[] { ClickCell(Dialog()->StrGKeys, 0, 1); },
                  [] { ClickMiddle(Dialog()->BtnResetColors); },
                  [] { ClickOk(); }});
   EXPECT_FALSE(EditKeywordList(&L));
-  EXPECT_EQ(Unpacked(L.getKeyInfo(1).Backgnd), 0);
+  EXPECT_EQ(+L.getKeyInfo(1).Backgnd, 0);
 }
 
 TEST_F(KeysDialogTest, AnOptionWithoutABoxSurvivesAnEditOfTheOthers) {
@@ -427,7 +427,7 @@ TEST_F(KeysDialogTest, TheStartStopDialogEditsPairsAndTheirParagraphBound) {
                                              {"//", "", 0, 2, 3, -1, clGreen, true},
                                              {"(*", "*)", 0, 2, 3, -1, clGreen, true}}));
   // The pairs are prepared as the list prepares added pairs.
-  EXPECT_EQ(Unpacked(L.Items(2)->SameStartAs), -1);
+  EXPECT_EQ(+L.Items(2)->SameStartAs, -1);
   EXPECT_FALSE(L.Prepared);
 }
 
@@ -498,10 +498,10 @@ TEST_F(KeysDialogTest, TheExtendedDialogCarriesScopeAndPriority) {
   EXPECT_EQ(RangeMessage, "The value must lie between -32768 and 32767");
   ASSERT_EQ(L.GetCount(), 1);
   const TExtKeywordInfo I = L.GetKeyInfo(0);
-  EXPECT_EQ(Unpacked(I.Scope), 0);
-  EXPECT_EQ(Unpacked(I.Priority), 32767);
-  EXPECT_EQ(Unpacked(I.ContextNumber), 7);
-  EXPECT_EQ(Unpacked(I.Backgnd), clYellow);
+  EXPECT_EQ(+I.Scope, 0);
+  EXPECT_EQ(+I.Priority, 32767);
+  EXPECT_EQ(+I.ContextNumber, 7);
+  EXPECT_EQ(+I.Backgnd, clYellow);
   EXPECT_EQ(I.Options, kWoWholeWordsOnly);
 }
 

@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "DesignSupport.h"
+#include "accessories/RiloGutter.h"
+#include "accessories/Rilodb.h"
+#include "accessories/rmprint.h"
 #include "design/HighlighterPropertyEditors.h"
 #include "design/KeysEditorDialog.h"
 #include "design/LinesEditorForm.h"
@@ -17,6 +20,7 @@
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/StringGrid.h"
+#include "platform/SysUtils.h"
 #include "platform/graphics/Bitmap.h"
 
 namespace {
@@ -49,8 +53,9 @@ TEST_F(RegistrationTest, EveryComponentIsOnThePageVSKWithItsPicture) {
   const auto Pages = PalettePages();
   EXPECT_NE(std::find(Pages.begin(), Pages.end(), "VSK"), Pages.end());
   EXPECT_EQ(Names(PaletteClasses("VSK")),
-            (std::vector<std::string>{"TRiloMemo", "TURLHighlighter", "THtmlHighlighter", "TNumberHighlighter",
-                                      "TOOPHighlighter", "TExtHighlighter", "TRiloToRTF", "TRiloToHTML"}));
+            (std::vector<std::string>{"TRiloMemo", "TRiloGutter", "TRiloMemoPrinter", "TURLHighlighter",
+                                      "THtmlHighlighter", "TNumberHighlighter", "TOOPHighlighter", "TExtHighlighter",
+                                      "TDBRiloMemo", "TRiloToRTF", "TRiloToHTML"}));
   TComponent Owner(nullptr);
   for (const TComponentClass& C : PaletteClasses("VSK")) {
     // The class makes what it names, and the form reader knows it by that name.
@@ -65,11 +70,18 @@ TEST_F(RegistrationTest, EveryComponentIsOnThePageVSKWithItsPicture) {
       EXPECT_EQ(Picture->getWidth(), 24);
     }
   }
-  // The pictures of the accessories wait for their classes.
-  for (const char* R : {"TRILOGUTTER", "TRILOMEMOPRINTER", "TDBRILOMEMO"}) EXPECT_TRUE(HasPaletteBitmap(R)) << R;
+  // Every picture belongs to a registered class.
+  for (const char* R : {"TRILOMEMO", "TDBRILOMEMO", "TRILOGUTTER", "TRILOMEMOPRINTER", "TRILOTOHTML", "TRILOTORTF",
+                        "TEXTHIGHLIGHTER", "THTMLHIGHLIGHTER", "TOOPHIGHLIGHTER", "TURLHIGHLIGHTER"}) {
+    EXPECT_TRUE(HasPaletteBitmap(R)) << R;
+    const auto Classes = PaletteClasses("VSK");
+    EXPECT_TRUE(std::any_of(Classes.begin(), Classes.end(),
+                            [&](const TComponentClass& C) { return UpperCase(C.ClassName) == R; }))
+        << R;
+  }
   // Registering again changes nothing.
   Register();
-  EXPECT_EQ(PaletteClasses("VSK").size(), 8u);
+  EXPECT_EQ(PaletteClasses("VSK").size(), 11u);
 }
 
 TEST_F(RegistrationTest, ThePropertyEditorsShowFixedTextsAndOfferTheirDialogs) {
@@ -126,8 +138,15 @@ TEST_F(RegistrationTest, ThePropertyEditorsShowFixedTextsAndOfferTheirDialogs) {
   TNumberHighlighter Number(nullptr);
   TRiloToRTF Rtf(nullptr);
   TRiloToHTML ToHtml(nullptr);
-  for (TComponent* C : std::initializer_list<TComponent*>{&Html, &Url, &Number, &Rtf, &ToHtml})
+  TRiloGutter Gutter(nullptr);
+  TRiloMemoPrinter Printer(nullptr);
+  for (TComponent* C : std::initializer_list<TComponent*>{&Html, &Url, &Number, &Rtf, &ToHtml, &Gutter, &Printer})
     EXPECT_TRUE(PropertyEditorsFor(C).empty()) << C->ClassName();
+  // The data-aware memo is a memo: its tables take the memo's editors.
+  TDBRiloMemo DBMemo(nullptr);
+  std::vector<std::string> DBMemoProps;
+  for (const auto& B : PropertyEditorsFor(&DBMemo)) DBMemoProps.push_back(B.PropertyName);
+  EXPECT_EQ(DBMemoProps, MemoProps);
 }
 
 TEST_F(RegistrationTest, AnEditorAppliedToAnotherClassFailsWithTheInvalidCastBeforeAnyDialog) {
@@ -288,11 +307,11 @@ TEST_F(RegistrationTest, ThePascalKeywordsTakeBackOnlyAttributesEachForItsOwnWor
   // keep their own attributes instead of taking their neighbours'.
   EXPECT_EQ(Table->GetKeyInfo(0).Style, kStyleBold | kStyleItalic);
   EXPECT_EQ(Table->GetKeyInfo(1).Style, Array.Style);
-  EXPECT_EQ(Unpacked(Table->GetKeyInfo(79).ContextNumber), 1);
-  EXPECT_EQ(Unpacked(Table->GetKeyInfo(80).ContextNumber), Unpacked(Asm.ContextNumber));
-  EXPECT_EQ(Unpacked(Table->GetKeyInfo(80).Backgnd), Unpacked(Asm.Backgnd));
+  EXPECT_EQ(+Table->GetKeyInfo(79).ContextNumber, 1);
+  EXPECT_EQ(+Table->GetKeyInfo(80).ContextNumber, +Asm.ContextNumber);
+  EXPECT_EQ(+Table->GetKeyInfo(80).Backgnd, +Asm.Backgnd);
   // Scope and priority are no part of what is copied back.
-  EXPECT_EQ(Unpacked(Table->GetKeyInfo(80).Scope), 6);
+  EXPECT_EQ(+Table->GetKeyInfo(80).Scope, 6);
   // Cancel takes nothing back.
   TScript Cancelled({[] { ClickMiddle(KeysDialog()->ChkBItalic); }, [] { ClickMiddle(KeysDialog()->CancelBtn); }});
   Editor->Edit();

@@ -101,12 +101,30 @@ endif()
 file(READ "${WORK}/xml/index.xml" index)
 
 # The text of the class's own brief and detailed description, tags removed.
+# A class inside a namespace is NS::name in the index; when classes of that
+# name live in several namespaces of the headers, each must be documented.
 function(class_description name out)
   set(${out} "" PARENT_SCOPE)
-  if(NOT index MATCHES "refid=\"([^\"]+)\" kind=\"(class|struct)\"><name>${name}</name>")
+  string(REGEX MATCHALL "refid=\"[^\"]+\" kind=\"(class|struct)\"><name>([A-Za-z_0-9]+::)*${name}</name>"
+         found "${index}")
+  if(NOT found)
     return()
   endif()
-  file(READ "${WORK}/xml/${CMAKE_MATCH_1}.xml" xml)
+  set(texts "")
+  foreach(entry IN LISTS found)
+    string(REGEX MATCH "refid=\"([^\"]+)\"" _ "${entry}")
+    one_class_description("${CMAKE_MATCH_1}" text)
+    if(text STREQUAL "")
+      return()
+    endif()
+    string(APPEND texts "${text}\n")
+  endforeach()
+  set(${out} "${texts}" PARENT_SCOPE)
+endfunction()
+
+function(one_class_description refid out)
+  set(${out} "" PARENT_SCOPE)
+  file(READ "${WORK}/xml/${refid}.xml" xml)
   string(FIND "${xml}" "</sectiondef>" last REVERSE)
   if(NOT last EQUAL -1)
     string(SUBSTRING "${xml}" ${last} -1 xml)

@@ -43,7 +43,7 @@ TEST(HighlighterChain, ClicksGoDownTheChain) {
   pascal.setSubHighlighter(&urls);
   auto memo = hls::Highlighted("{ mail bob@c.d }", &pascal);
   const std::string text = "bob@c.d";
-  memo->Perform(TURLHighlighter::kLeftClickMessage, 1024 + 3, LPARAM(text.c_str()));
+  memo->Perform(TURLHighlighter::kLeftClickMessage, 1024 + 3, reinterpret_cast<LPARAM>(&text));
   pascal.Notification(memo.get(), TRiloMemo::kListenerNotification);
   URLLauncher = saved;
   EXPECT_EQ(opened, std::vector<std::string>{"mailto:bob@c.d"});

@@ -45,7 +45,7 @@ void Click(TRiloMemo& Memo, TURLHighlighter& H, Integer Pos, Cardinal Message) {
   to.SetPos(Pos);
   if (!to.ForwardToDyn(Memo.GetTextLen())) to.SetPos(Memo.GetTextLen());
   const std::string text = Memo.GetTextPart(from.Pos, to.Pos);
-  Memo.Perform(Message, WPARAM(context), LPARAM(text.c_str()));
+  Memo.Perform(Message, WPARAM(context), reinterpret_cast<LPARAM>(&text));
   H.Notification(&Memo, TRiloMemo::kListenerNotification);
 }
 
@@ -153,7 +153,8 @@ TEST(URLHighlighter, AClickOpensTheAddressInItsSafeForm) {
   EXPECT_EQ(launcher.Started.size(), 3u);
   // A context outside the highlighter's range opens nothing either.
   h.setLaunchURLs(true);
-  memo->Perform(TURLHighlighter::kLeftClickMessage, 7, LPARAM("http://x"));
+  const std::string outside = "http://x";
+  memo->Perform(TURLHighlighter::kLeftClickMessage, 7, reinterpret_cast<LPARAM>(&outside));
   h.Notification(memo.get(), TRiloMemo::kListenerNotification);
   EXPECT_EQ(launcher.Started.size(), 3u);
 }

@@ -178,6 +178,17 @@ TProbe::TProbe(const TXvfb& Server, const std::string& AName, int X, int Y, cons
   if (!Ready.empty()) Xid = std::strtoul(Ready.c_str() + 6, nullptr, 10);
 }
 
+TProbe::TProbe(const TXvfb& Server, const std::vector<std::string>& Args, const std::vector<std::string>& ExtraEnv) {
+  int Fds[2];
+  if (pipe2(Fds, O_CLOEXEC) != 0) return;
+  std::vector<std::string> Env = Server.Env();
+  Env.push_back("RILO_BACKEND=x11");
+  Env.insert(Env.end(), ExtraEnv.begin(), ExtraEnv.end());
+  Pid = Spawn(Args, Env, -2, Fds[1]);
+  close(Fds[1]);
+  OutFd = Fds[0];
+}
+
 TProbe::~TProbe() {
   if (Pid > 0 && WaitPid(Pid, 0) < 0) {
     kill(Pid, SIGTERM);
@@ -193,7 +204,7 @@ bool TProbe::ReadLine(std::string& Line, int TimeoutMs) {
     if (Nl != std::string::npos) {
       Line = Buffer.substr(0, Nl);
       Buffer.erase(0, Nl + 1);
-      if (Line.compare(0, Name.size() + 1, Name + " ") == 0) Line.erase(0, Name.size() + 1);
+      if (!Name.empty() && Line.compare(0, Name.size() + 1, Name + " ") == 0) Line.erase(0, Name.size() + 1);
       All.push_back(Line);
       return true;
     }

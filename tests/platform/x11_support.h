@@ -42,6 +42,9 @@ class TXvfb {
 class TProbe {
  public:
   TProbe(const TXvfb& Server, const std::string& Name, int X, int Y, const std::string& Snapshot = "");
+  // Any program on the display (on the X11 backend), its standard output
+  // read as lines as they come; Xid stays 0 (the program says its window).
+  TProbe(const TXvfb& Server, const std::vector<std::string>& Args, const std::vector<std::string>& ExtraEnv = {});
   ~TProbe();
   // The first line after the lines already taken that starts with Prefix
   // (after the probe's name); "" when none comes within TimeoutMs. Lines
