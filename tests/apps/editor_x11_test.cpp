@@ -152,6 +152,13 @@ class EditorX11Test : public ::testing::Test {
   void SelectionIn(const std::string& Selection, const std::string& Utf8) {
     // xclip stays behind to answer until somebody else takes the selection.
     EXPECT_EQ(Tool({"xclip", "-i", "-selection", Selection}, &Utf8, false).ExitCode, 0);
+    // xclip returns before the copy it leaves behind owns the selection:
+    // wait until the selection answers with the text.
+    const auto Until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (SelectionOut(Selection) != Utf8) {
+      ASSERT_LT(std::chrono::steady_clock::now(), Until) << "xclip never took the " << Selection << " selection";
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
   }
   void CloseWindow() {
     XEvent E{};
