@@ -73,6 +73,11 @@ class EditorX11Test : public ::testing::Test {
     Xid = std::strtoul(Line.c_str() + 7, nullptr, 10);
     if (Keyboard) {
       ASSERT_TRUE(HasKeyboard(Xid)) << "the editor's window is not shown with the keyboard";
+      // The caption names the file once it is loaded. Taking that line here
+      // means a later wait for the saved caption sees only a new one.
+      if (!File.empty()) {
+        ASSERT_TRUE(AwaitCaption(fs::path(File).filename().string() + " - rilo edit")) << "the file did not load";
+      }
     }
   }
 
