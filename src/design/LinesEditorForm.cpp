@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "design/MemoEditCommands.h"
 #include "design/ToolbarGlyphs.h"
 #include "platform/SysUtils.h"
 #include "platform/controls/Button.h"
@@ -424,11 +423,11 @@ void TFrmRiloLines::SaveFile() {
     FMemo->SaveToStream(&Stream);
 }
 
-void TFrmRiloLines::Cut1Click(TObject*) { MemoCut(FMemo); }
+void TFrmRiloLines::Cut1Click(TObject*) { FMemo->CutToClipboard(); }
 
-void TFrmRiloLines::Copy1Click(TObject*) { MemoCopy(FMemo); }
+void TFrmRiloLines::Copy1Click(TObject*) { FMemo->CopyToClipboard(); }
 
-void TFrmRiloLines::Paste1Click(TObject*) { MemoPaste(FMemo); }
+void TFrmRiloLines::Paste1Click(TObject*) { FMemo->PasteFromClipboard(); }
 
 void TFrmRiloLines::Undo1Click(TObject*) { FMemo->Undo(); }
 
@@ -479,7 +478,7 @@ void TFrmRiloLines::FindDialog1Find(TObject*) {
   const TCursor Was = Screen->getCursor();
   Screen->setCursor(crHourGlass);
   const TFindOptions O = FindDialog1->getOptions();
-  const Boolean Found = MemoFindText(FMemo, FindDialog1->getFindText(), O.Contains(frDown), O.Contains(frMatchCase),
+  const Boolean Found = FMemo->FindText(FindDialog1->getFindText(), O.Contains(frDown), O.Contains(frMatchCase),
                                      O.Contains(frWholeWord));
   Screen->setCursor(Was);
   if (Found)

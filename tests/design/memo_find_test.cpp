@@ -3,7 +3,7 @@
 // match selected with the caret on the side the search went.
 #include <gtest/gtest.h>
 
-#include "design/MemoEditCommands.h"
+#include "editing/Rilomemo.h"
 
 TEST(MemoFindText, SearchesFromTheCaretByTheRulesOfTheOptions) {
   struct Case {
@@ -32,7 +32,7 @@ TEST(MemoFindText, SearchesFromTheCaretByTheRulesOfTheOptions) {
     TRiloMemo M(nullptr);
     M.SetTextBuf("alpha beta\r\nAlphabet alpha");
     M.setSelStart(C.Caret);
-    EXPECT_EQ(MemoFindText(&M, C.Text, C.Down, C.MatchCase, C.WholeWord), C.Found) << C.Name;
+    EXPECT_EQ(M.FindText(C.Text, C.Down, C.MatchCase, C.WholeWord), C.Found) << C.Name;
     EXPECT_EQ(M.getSelStart(), C.SelStart) << C.Name;
     EXPECT_EQ(M.getSelLength(), C.SelLength) << C.Name;
   }
@@ -42,8 +42,8 @@ TEST(MemoFindText, TwoSearchesUpFindTwoEarlierMatches) {
   TRiloMemo M(nullptr);
   M.SetTextBuf("one two one two one");
   M.setSelStart(19);
-  ASSERT_TRUE(MemoFindText(&M, "one", false, false, false));
+  ASSERT_TRUE(M.FindText("one", false, false, false));
   EXPECT_EQ(M.getSelStart(), 16);
-  ASSERT_TRUE(MemoFindText(&M, "one", false, false, false));
+  ASSERT_TRUE(M.FindText("one", false, false, false));
   EXPECT_EQ(M.getSelStart(), 8);
 }
