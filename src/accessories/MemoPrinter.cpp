@@ -135,7 +135,7 @@ void TRiloMemoPrinter::FormatPrint() {
   // too narrow: it is made again for the printer as it is now.
   if (FFormatted && !(TPrinterMetrics::OfPrinter() == FMetrics)) FFormatted = false;
   if (!FFormatted) LayOutCopy();
-  setLineSpacing(FLineSpacing);
+  Paginate();
 }
 
 void TRiloMemoPrinter::LayOutCopy() {

@@ -266,11 +266,7 @@ void TFrmRiloLines::FormCreate(TObject*) {
 void TFrmRiloLines::FormShow(TObject*) {
   setCaption("Rilo Lines Editor");
   if (!FTarget) return;
-  const Integer Length = FTarget->GetTextLen();
-  std::string Saved(size_t(Length) + 1, '\0');
-  FTarget->GetTextBuf(Saved.data(), Length + 1);
-  Saved.resize(size_t(Length));
-  FSavedText = std::move(Saved);
+  FSavedText = FTarget->getLines()->Text();
   // The handlers the fonts had before this form hooked them (once, so that a
   // second showing does not hook them to themselves).
   if (!FFontsHooked) {
@@ -348,10 +344,7 @@ void TFrmRiloLines::BtnApplyClick(TObject*) {
   FAltFontChanged = false;
   BtnApply->setEnabled(false);
   // The whole text goes to the target, however long it is.
-  const Integer Length = FMemo->GetTextLen();
-  std::string Text(size_t(Length) + 1, '\0');
-  FMemo->GetTextBuf(Text.data(), Length + 1);
-  FTarget->SetTextBuf(Text.c_str());
+  FTarget->SetTextBuf(FMemo->getLines()->Text().c_str());
   FTextApplied = true;
   if (FMemo->CanFocus()) FMemo->SetFocus();
 }

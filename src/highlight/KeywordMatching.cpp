@@ -107,14 +107,11 @@ void TRiloHighlightMemo::ApplyKeywordsList(TRiloNavigator* Start, TRiloNavigator
     hits.clear();
     FKeywordIndex->Find(upper, n, par->Text, par->Length, w.Lo, hits);
     if (hits.empty()) continue;
-    // By keyword, then by place; a paragraph holds a few.
-    for (size_t x = 1; x < hits.size(); ++x) {
-      const TKeywordHit v = hits[x];
-      size_t y = x;
-      for (; y > 0 && (hits[y - 1].Key > v.Key || (hits[y - 1].Key == v.Key && hits[y - 1].At > v.At)); --y)
-        hits[y] = hits[y - 1];
-      hits[y] = v;
-    }
+    // By keyword, then by place. The hits come in text order, and a long
+    // paragraph can hold many of several keywords: a real sort, not insertion.
+    std::stable_sort(hits.begin(), hits.end(), [](const TKeywordHit& A, const TKeywordHit& B) {
+      return A.Key != B.Key ? A.Key < B.Key : A.At < B.At;
+    });
 
     matches.clear();
     // Blocked stretches of the window, record by record (window indexes,

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/Cp1252.h"
+#include "platform/SysUtils.h"
 #include "text/Records.h"
 
 extern char** environ;
@@ -18,8 +19,6 @@ namespace {
 
 const char* const kSchemes[] = {"http", "https", "mailto", "news", "nntp", "ftp", "gopher", "telnet", "tn3270", "wais",
                                 "prospero"};
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 }  // namespace
 
@@ -35,8 +34,7 @@ std::string SafeURL(const std::string& Address) {
   }
   const size_t colon = s.find(':');
   if (colon == std::string::npos) return std::string();
-  std::string scheme = s.substr(0, colon);
-  for (char& c : scheme) c = Lower(c);
+  const std::string scheme = LowerCase(s.substr(0, colon));
   bool known = false;
   for (const char* k : kSchemes) known = known || scheme == k;
   if (!known) return std::string();

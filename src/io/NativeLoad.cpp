@@ -248,10 +248,6 @@ void TRiloMemo::LoadFromNativeStream(TStream* Stream, Boolean ReformatAfter) {
     ReleaseDynState(start);
   } catch (...) {
     ReleaseDynState(start);
-    for (Integer i = 0; i < ParList->Count; ++i) FreeParagraph(*ParList->GetParPointers(i));
-    ParList->SetCount(0);
-    delete ParList;
-    ParList = nullptr;
     TextLength = 0;
     TotalLines = 1;
     InitParagraphs();

@@ -82,3 +82,23 @@ std::string Utf8ToCp1252(const std::string& S, char Replacement) {
   }
   return Out;
 }
+
+std::string Cp1252ToLatin1(const std::string& S) {
+  std::string Out;
+  Out.reserve(S.size());
+  for (char C : S) {
+    const char32_t U = Cp1252ToUnicode(static_cast<unsigned char>(C));
+    Out += U <= 0xFF ? static_cast<char>(U) : '?';
+  }
+  return Out;
+}
+
+std::string Latin1ToCp1252(const std::string& S) {
+  std::string Out;
+  Out.reserve(S.size());
+  for (char C : S) {
+    const int B = UnicodeToCp1252(static_cast<unsigned char>(C));
+    Out += B >= 0 ? static_cast<char>(B) : '?';
+  }
+  return Out;
+}

@@ -18,5 +18,9 @@ int UnicodeToCp1252(char32_t U);
 // Replacement; malformed UTF-8 sequences become Replacement as well.
 std::string Cp1252ToUtf8(const std::string& S);
 std::string Utf8ToCp1252(const std::string& S, char Replacement = '?');
+// Latin-1 (ISO 8859-1) for X clients that know no other text: characters
+// the other side cannot hold become '?'.
+std::string Cp1252ToLatin1(const std::string& S);
+std::string Latin1ToCp1252(const std::string& S);
 
 RILO_END_EXPORTS

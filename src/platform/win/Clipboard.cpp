@@ -126,9 +126,7 @@ namespace {
 
 std::vector<Cardinal> AvailableFormats(TClipboardState& C) {
   if (!(C.Open && C.EmptiedByOpener) && Foreign(C)) return WindowBackend().ForeignFormats(TSystemSelection::ssClipboard);
-  std::vector<Cardinal> Out;
-  for (auto& D : C.Data) Out.push_back(D.first);
-  return Out;
+  return OwnClipboardFormats();
 }
 
 }  // namespace

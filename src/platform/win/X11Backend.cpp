@@ -375,11 +375,7 @@ class TX11Backend : public TWindowBackend {
     XChangeProperty(X.Dpy, W.Xid, X.A.NetWmName, X.A.Utf8String, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(Utf8.data()), static_cast<int>(Utf8.size()));
     // WM_NAME in Latin-1 for window managers that know no other.
-    std::string Latin1;
-    for (char C : Text) {
-      const char32_t U = Cp1252ToUnicode(static_cast<unsigned char>(C));
-      Latin1 += U <= 0xFF ? static_cast<char>(U) : '?';
-    }
+    const std::string Latin1 = Cp1252ToLatin1(Text);
     XChangeProperty(X.Dpy, W.Xid, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(Latin1.data()), static_cast<int>(Latin1.size()));
     XFlush(X.Dpy);

@@ -59,26 +59,6 @@ std::string FromSystemBreaks(const std::string& S) {
   return Out;
 }
 
-std::string Cp1252ToLatin1(const std::string& S) {
-  std::string Out;
-  Out.reserve(S.size());
-  for (char C : S) {
-    const char32_t U = Cp1252ToUnicode(static_cast<unsigned char>(C));
-    Out += U <= 0xFF ? static_cast<char>(U) : '?';
-  }
-  return Out;
-}
-
-std::string Latin1ToCp1252(const std::string& S) {
-  std::string Out;
-  Out.reserve(S.size());
-  for (char C : S) {
-    const int B = UnicodeToCp1252(static_cast<unsigned char>(C));
-    Out += B >= 0 ? static_cast<char>(B) : '?';
-  }
-  return Out;
-}
-
 bool Contains(const std::vector<Atom>& List, Atom A) { return std::find(List.begin(), List.end(), A) != List.end(); }
 
 }  // namespace
