@@ -35,19 +35,6 @@ size_t SequenceAt(const std::string& Bytes, size_t I, char32_t& Code) {
   return Length;
 }
 
-void AppendUtf8(std::string& Out, char32_t U) {
-  if (U < 0x80) {
-    Out += static_cast<char>(U);
-  } else if (U < 0x800) {
-    Out += static_cast<char>(0xC0 | (U >> 6));
-    Out += static_cast<char>(0x80 | (U & 0x3F));
-  } else {
-    Out += static_cast<char>(0xE0 | (U >> 12));
-    Out += static_cast<char>(0x80 | ((U >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (U & 0x3F));
-  }
-}
-
 }  // namespace
 
 bool IsValidUtf8(const std::string& Bytes) {
@@ -101,15 +88,7 @@ TEditorText DecodeFileText(const std::string& Bytes) {
 
 std::string EncodeFileText(const std::string& Cp1252, TFileEncoding Encoding, bool ByteOrderMark) {
   if (Encoding == TFileEncoding::Bytes) return Cp1252;
-  std::string Out;
-  Out.reserve(Cp1252.size() + 3);
-  if (ByteOrderMark) Out += kBom;
-  for (const char C : Cp1252) {
-    const unsigned char U = static_cast<unsigned char>(C);
-    if (U < 0x80)
-      Out += C;
-    else
-      AppendUtf8(Out, Cp1252ToUnicode(U));
-  }
+  std::string Out = ByteOrderMark ? std::string(kBom) : std::string();
+  Out += Cp1252ToUtf8(Cp1252);
   return Out;
 }

@@ -33,7 +33,7 @@ TMenuItem* TEditorWindow::AddItem(TMenuItem* Parent, const std::string& Name, co
   auto* Item = new TMenuItem(nullptr);
   Item->setCaption(Caption);
   Item->setShortCut(Key);
-    // Every command leaves the status line and the items' states up to date.
+  // Every command leaves the status line and the items' states up to date.
   if (Action)
     Item->OnClick = [this, Action](TObject*) {
       Action();
@@ -83,18 +83,12 @@ void TEditorWindow::BuildMenu() {
   AddItem(Format, "FormatAltFont", "&Alternate font", Ctrl('F'), [this] { FMemo->SetAltFont(); });
   Line(Format);
   AddItem(Format, "FormatFont", "F&ont...", scNone, [this] { ChooseFont(); });
-  AddItem(Format, "FormatWordWrap", "&Word wrap", scNone, [this] {
-    FMemo->setWordWrap(!FMemo->getWordWrap());
-    UpdateMenuStates();
-  });
+  AddItem(Format, "FormatWordWrap", "&Word wrap", scNone, [this] { FMemo->setWordWrap(!FMemo->getWordWrap()); });
   Line(Format);
-  AddItem(Format, "FormatAlignLeft", "Align &left", scNone, [this] { SetAlignment(taLeftJustify); });
-  AddItem(Format, "FormatAlignCenter", "&Centre", scNone, [this] { SetAlignment(taCenter); });
-  AddItem(Format, "FormatAlignRight", "Align &right", scNone, [this] { SetAlignment(taRightJustify); });
-  AddItem(Format, "FormatJustify", "&Justify", scNone, [this] {
-    FMemo->setJustified(!FMemo->getJustified());
-    UpdateMenuStates();
-  });
+  AddItem(Format, "FormatAlignLeft", "Align &left", scNone, [this] { FMemo->setAlignment(taLeftJustify); });
+  AddItem(Format, "FormatAlignCenter", "&Centre", scNone, [this] { FMemo->setAlignment(taCenter); });
+  AddItem(Format, "FormatAlignRight", "Align &right", scNone, [this] { FMemo->setAlignment(taRightJustify); });
+  AddItem(Format, "FormatJustify", "&Justify", scNone, [this] { FMemo->setJustified(!FMemo->getJustified()); });
 
   TMenuItem* View = AddItem(Bar, "View", "&View", scNone, nullptr);
   AddItem(View, "ViewGutter", "&Gutter", scNone, [this] { FGutter->setVisible(!FGutter->getVisible()); });

@@ -379,7 +379,3 @@ void TEditorWindow::SetHighlighter(const std::string& Name) {
   UpdateMenuStates();
 }
 
-void TEditorWindow::SetAlignment(TAlignment Value) {
-  FMemo->setAlignment(Value);
-  UpdateMenuStates();
-}

@@ -108,7 +108,6 @@ class TEditorWindow {
   TEditorAnswer AskWithBox(const std::string& Question) const;
   void TellWithBox(const std::string& Message) const;
   bool ChooseWithDialog(TFilePurpose Purpose, std::string& Path) const;
-  void SetAlignment(TAlignment Value);
   void PreparePrinter();
 
   TForm* FForm = nullptr;

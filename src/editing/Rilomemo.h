@@ -280,9 +280,7 @@ class TRiloMemo : public TRiloLayoutMemo {
   void setTopOrigin(Integer Value) { SetTopLeft(Value, FDisplayLeft); }
   void setDisplayLeft(Integer Value) { SetTopLeft(FTopOrigin, Value); }
   // The origin of a line beyond 2^31 pixels is out of reach: it stops there.
-  void setTopLine(Integer Line) {
-    setTopOrigin(static_cast<Integer>(std::clamp<int64_t>(int64_t(Line) * FLineHeight, MinInt, MaxInt)));
-  }
+  void setTopLine(Integer Line) { setTopOrigin(LineOriginOf(Line, 0)); }
   Integer getTopLine();
   Integer getCaretWidth() const { return FCaretWidth; }
   void setCaretWidth(Integer Value);
