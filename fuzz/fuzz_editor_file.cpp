@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const std::string Bytes(reinterpret_cast<const char*>(Data), Size);
   const TEditorText T = DecodeFileText(Bytes);
   if (T.Encoding == TFileEncoding::Bytes) {
-    if (IsValidUtf8(Bytes)) fuzz::Fail(kTarget, "valid UTF-8 taken byte for byte");
+    if (IsWellFormedUtf8(Bytes)) fuzz::Fail(kTarget, "valid UTF-8 taken byte for byte");
     if (T.Text != Bytes) fuzz::Fail(kTarget, "a byte file's text is not its bytes");
     if (EncodeFileText(T.Text, T.Encoding, false) != Bytes) fuzz::Fail(kTarget, "a byte file written otherwise");
   } else {

@@ -27,10 +27,6 @@ struct TEditorText {
   TRiloLineBreak LineBreak = rbLF;
 };
 
-// True when Bytes is well-formed UTF-8: no overlong forms, no surrogates,
-// nothing above U+10FFFF, no sequence cut short.
-bool IsValidUtf8(const std::string& Bytes);
-
 TEditorText DecodeFileText(const std::string& Bytes);
 
 // The bytes to write for the memo's text Cp1252 in the file's encoding.

@@ -48,37 +48,58 @@ std::string Cp1252ToUtf8(const std::string& S) {
   return Out;
 }
 
+size_t Utf8SequenceAt(const std::string& S, size_t I, char32_t& Code) {
+  const auto B = [&](size_t K) { return static_cast<unsigned char>(S[I + K]); };
+  const unsigned char C = B(0);
+  if (C < 0x80) {
+    Code = C;
+    return 1;
+  }
+  size_t Length;
+  char32_t Min;
+  if (C >= 0xC2 && C <= 0xDF) {
+    Length = 2, Min = 0x80, Code = C & 0x1F;
+  } else if (C >= 0xE0 && C <= 0xEF) {
+    Length = 3, Min = 0x800, Code = C & 0x0F;
+  } else if (C >= 0xF0 && C <= 0xF4) {
+    Length = 4, Min = 0x10000, Code = C & 0x07;
+  } else {
+    return 0;
+  }
+  if (I + Length > S.size()) return 0;
+  for (size_t K = 1; K < Length; ++K) {
+    if ((B(K) & 0xC0) != 0x80) return 0;
+    Code = (Code << 6) | (B(K) & 0x3F);
+  }
+  if (Code < Min || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF)) return 0;
+  return Length;
+}
+
+bool IsWellFormedUtf8(const std::string& S) {
+  char32_t Code = 0;
+  for (size_t I = 0; I < S.size();) {
+    const size_t N = Utf8SequenceAt(S, I, Code);
+    if (N == 0) return false;
+    I += N;
+  }
+  return true;
+}
+
 std::string Utf8ToCp1252(const std::string& S, char Replacement) {
   std::string Out;
   Out.reserve(S.size());
-  size_t i = 0;
-  const size_t n = S.size();
-  while (i < n) {
-    unsigned char c = static_cast<unsigned char>(S[i]);
-    char32_t U = 0;
-    size_t len = 0;
-    if (c < 0x80) { U = c; len = 1; }
-    else if ((c & 0xE0) == 0xC0) { U = c & 0x1F; len = 2; }
-    else if ((c & 0xF0) == 0xE0) { U = c & 0x0F; len = 3; }
-    else if ((c & 0xF8) == 0xF0) { U = c & 0x07; len = 4; }
-    bool ok = len != 0 && i + len <= n;
-    for (size_t k = 1; ok && k < len; ++k) {
-      unsigned char cc = static_cast<unsigned char>(S[i + k]);
-      if ((cc & 0xC0) != 0x80) ok = false;
-      else U = (U << 6) | (cc & 0x3F);
-    }
-    // Overlong forms and surrogates are malformed, not characters.
-    if (ok && ((len == 2 && U < 0x80) || (len == 3 && U < 0x800) || (len == 4 && U < 0x10000) ||
-               (U >= 0xD800 && U <= 0xDFFF) || U > 0x10FFFF))
-      ok = false;
-    if (!ok) {
+  char32_t U = 0;
+  for (size_t I = 0; I < S.size();) {
+    const size_t N = Utf8SequenceAt(S, I, U);
+    if (N == 0) {
+      // A malformed byte stands for one unknown character.
       Out += Replacement;
-      ++i;
+      ++I;
       continue;
     }
-    int b = UnicodeToCp1252(U);
-    Out += b < 0 ? Replacement : static_cast<char>(b);
-    i += len;
+    const int B = UnicodeToCp1252(U);
+    Out += B < 0 ? Replacement : static_cast<char>(B);
+    I += N;
   }
   return Out;
 }

@@ -18,6 +18,12 @@ int UnicodeToCp1252(char32_t U);
 // Replacement; malformed UTF-8 sequences become Replacement as well.
 std::string Cp1252ToUtf8(const std::string& S);
 std::string Utf8ToCp1252(const std::string& S, char Replacement = '?');
+
+// The length of the well-formed UTF-8 sequence at S[I], with its code point in
+// Code; 0 when the bytes there are not one (cut short, overlong, a surrogate or
+// past U+10FFFF).
+size_t Utf8SequenceAt(const std::string& S, size_t I, char32_t& Code);
+bool IsWellFormedUtf8(const std::string& S);
 // Latin-1 (ISO 8859-1) for X clients that know no other text: characters
 // the other side cannot hold become '?'.
 std::string Cp1252ToLatin1(const std::string& S);

@@ -53,7 +53,7 @@ TEST(EditorFile, EveryCodePageCharacterSurvivesUtf8BothWays) {
   std::string All;
   for (int B = 0; B < 256; ++B) All += static_cast<char>(B);
   const std::string Utf8 = EncodeFileText(All, TFileEncoding::Utf8, false);
-  EXPECT_TRUE(IsValidUtf8(Utf8));
+  EXPECT_TRUE(IsWellFormedUtf8(Utf8));
   EXPECT_EQ(Utf8, Cp1252ToUtf8(All));
   const TEditorText Back = DecodeFileText(Utf8);
   EXPECT_EQ(Back.Encoding, TFileEncoding::Utf8);

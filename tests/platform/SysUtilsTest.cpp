@@ -172,3 +172,37 @@ TEST(Cp1252, EveryByteRoundTripsThroughUnicode) {
   EXPECT_EQ(Cp1252ToUtf8("\x80 caf\xE9"), "\xE2\x82\xAC caf\xC3\xA9");
   EXPECT_EQ(Utf8ToCp1252("\xE2\x82\xAC caf\xC3\xA9 \xE4\xB8\xAD \xC0\x80"), "\x80 caf\xE9 ? ??");
 }
+
+// One decoder serves the memo's conversions, the database text and the
+// editor's files: each malformed form is refused where it starts.
+TEST(SysUtils, Utf8SequencesAreTakenOnlyWhenWellFormed) {
+  struct Case {
+    const char* bytes;
+    size_t length;  // of the sequence at the start; 0 when malformed
+    char32_t code;
+  } cases[] = {
+      {"A", 1, 'A'},
+      {"\xC3\xA9", 2, 0xE9},
+      {"\xE2\x82\xAC", 3, 0x20AC},
+      {"\xF0\x9F\x98\x80", 4, 0x1F600},
+      {"\xF4\x8F\xBF\xBF", 4, 0x10FFFF},
+      {"\xC1\xBF", 0, 0},          // overlong two-byte form
+      {"\xE0\x80\xAF", 0, 0},      // overlong three-byte form
+      {"\xED\xA0\x80", 0, 0},      // a surrogate
+      {"\xF4\x90\x80\x80", 0, 0},  // past U+10FFFF
+      {"\xE2\x82", 0, 0},          // cut short at the end
+      {"\xE2\x41\xAC", 0, 0},      // a continuation byte missing
+      {"\x80", 0, 0},              // a continuation byte alone
+  };
+  for (const Case& c : cases) {
+    const std::string s(c.bytes);
+    char32_t code = 0;
+    EXPECT_EQ(Utf8SequenceAt(s, 0, code), c.length) << s;
+    if (c.length) {
+      EXPECT_EQ(code, c.code) << s;
+    }
+    EXPECT_EQ(IsWellFormedUtf8(s), c.length == s.size()) << s;
+  }
+  EXPECT_TRUE(IsWellFormedUtf8(""));
+  EXPECT_FALSE(IsWellFormedUtf8("caf\xC3\xA9 \xE2\x82"));
+}

@@ -1,6 +1,7 @@
 // Text of the library (bytes of code page 1252) against text in a database
 // (UTF-8, what SQLite's text functions and a PostgreSQL client in UTF8 expect).
 #pragma once
+#include "platform/Cp1252.h"  // IsWellFormedUtf8
 #include "platform/Export.h"
 RILO_BEGIN_EXPORTS
 
@@ -14,7 +15,5 @@ std::string ToDatabaseText(const std::string& Cp1252);
 // '?'. Bytes that are not UTF-8 at all (text another program stored in a
 // single-byte encoding) are taken as code page 1252 unchanged rather than lost.
 std::string FromDatabaseText(const std::string& Utf8);
-
-bool IsWellFormedUtf8(const std::string& S);
 
 RILO_END_EXPORTS
