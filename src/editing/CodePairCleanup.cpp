@@ -13,6 +13,7 @@ void TRiloMemo::CleanupCodePairs(Integer FirstPar, Integer LastPar, Integer& Car
     FCaret = FSelStart;
     FSelLength = 1;
     SetSelTextBuf(nullptr);
+    if (FCleanupDeletions) FCleanupDeletions->push_back(Pos);
   };
   try {
     for (Integer p = FirstPar; p <= LastPar && p < GetParCount(); ++p) {

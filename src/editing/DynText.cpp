@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "editing/Rilomemo.h"
 #include "platform/Exceptions.h"
@@ -59,7 +60,22 @@ void TRiloMemo::SetDynText(Integer StartPos, Integer StopPos, const AnsiString& 
     // the LF of a break is taken at the next paragraph's start.
     Integer Base = FSelStart->Pos;
     if (FSelStart->GetOffset() > FSelStart->GetPar()->Length) ++Base;
-    SetSelTextBuf(Text.c_str());
+    // The clean-up may take empty code pairs out of the text (or next to
+    // it); the entries follow the characters they were saved with.
+    std::vector<Integer> Deleted;
+    FCleanupDeletions = &Deleted;
+    try {
+      SetSelTextBuf(Text.c_str());
+    } catch (...) {
+      FCleanupDeletions = nullptr;
+      throw;
+    }
+    FCleanupDeletions = nullptr;
+    auto Cleaned = [&Deleted](int64_t Pos) {
+      for (Integer D : Deleted)
+        if (D < Pos) --Pos;
+      return Pos;
+    };
     for (Integer k = 0; k < Count; ++k) {
       const char* Entry = S.data() + 4 + kEntrySize * static_cast<size_t>(k);
       DynInfoRec Rec;
@@ -71,9 +87,9 @@ void TRiloMemo::SetDynText(Integer StartPos, Integer StopPos, const AnsiString& 
         Rec.Level = -1;
         Rec.Style = static_cast<Byte>(Rec.Style & ~kDynRegion);
       }
-      // Rel <= the text's length, so Base + Rel cannot overflow; a lone CR
+      // In 64 bits: Base + Rel may pass MaxInt before the clamp. A lone CR
       // in the text makes the inserted stretch longer than the string.
-      const Integer At = static_cast<Integer>(std::min<int64_t>(int64_t(Base) + Rel, FSelEnd->Pos));
+      const Integer At = static_cast<Integer>(std::min<int64_t>(Cleaned(int64_t(Base) + Rel), FSelEnd->Pos));
       FSelStart->SetPos(At);
       SetDynStyleP(FSelStart, FSelEnd, Rec, Styled, false);
       InvalidateNavs(NavList, At, FSelEnd->GetParNb());

@@ -351,6 +351,9 @@ class TRiloMemo : public TRiloLayoutMemo {
   // Text goes in as it stands: no compensating codes and no clean-up of code
   // pairs (stored text read back, which must come back unchanged).
   Boolean FNoCompensation = false;
+  // When set, the code-pair clean-up appends each position it deletes, in the
+  // numbering of the moment (SetDynText maps its entries through them).
+  std::vector<Integer>* FCleanupDeletions = nullptr;
   DynInfoRec FEndDynState{};
   TUndoList FUndo;
 

@@ -1,5 +1,7 @@
 // The memo's small text accessors: characters, the word at the caret,
 // paragraphs and replacing a paragraph.
+#include <cstring>
+
 #include "MemoFixture.h"
 #include "platform/SysUtils.h"
 
@@ -112,6 +114,39 @@ TEST_F(MemoTest, DynTextCopyReproducesTextAndStylesAsUserStyles) {
   EXPECT_EQ(N.GetContext(), 11);
   N.SetPos(M->TextLength - 5);  // inside "second"
   EXPECT_EQ(N.GetContext(), 0);
+  ExpectSound(*M);
+}
+
+// Style codes that toggle nothing are cleaned out of the inserted text; the
+// saved styles still land on the characters they were saved with.
+TEST_F(MemoTest, SetDynTextKeepsStylesOnTheirCharactersWhenEmptyCodePairsGo) {
+  SetText("plain BOLD rest");
+  M->SetDynStyle(6, 10, TFontStyles{TFontStyle::fsBold}, false, 11, 0, -1, -1);
+  const std::string Saved = M->DynText(6, 10);
+  // The same entries with an empty bold pair in front of the text, and one
+  // inside it.
+  uint32_t Count = 0;
+  std::memcpy(&Count, Saved.data(), 4);
+  std::string Edited = Saved.substr(0, 4);
+  for (uint32_t k = 0; k < Count; ++k) {
+    std::string Entry = Saved.substr(4 + 64 * k, 64);
+    uint32_t Rel = 0;
+    std::memcpy(&Rel, Entry.data() + 60, 4);
+    Rel += Rel < 2 ? 2 : 4;
+    std::memcpy(Entry.data() + 60, &Rel, 4);
+    Edited += Entry;
+  }
+  ASSERT_EQ(Saved.substr(4 + 64 * Count), "BOLD");
+  Edited += "\x02\x02" "BO\x02\x02" "LD";
+  SetText("x  y");
+  M->SetDynText(2, 2, Edited);
+  EXPECT_EQ(Text(), "x BOLD y");
+  TRiloNavigator N(M.get());
+  for (Integer Pos = 0; Pos < M->TextLength; ++Pos) {
+    N.SetPos(Pos);
+    N.RightOfDyn();
+    EXPECT_EQ(N.GetContext(), Pos >= 2 && Pos < 6 ? 11 : 0) << Pos;
+  }
   ExpectSound(*M);
 }
 
