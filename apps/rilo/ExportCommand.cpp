@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Command.h"
+#include "FileIo.h"
 #include "Highlighters.h"
 #include "OutputStream.h"
 #include "editing/Rilomemo.h"
@@ -86,7 +87,7 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
   memo.getAltFont()->setSize(o.Size);
   memo.setHighlighter(highlighter.get());
   {
-    TFileStream in(o.Input, fmOpenRead);
+    TStringStream in(ReadWholeFile(o.Input));
     memo.LoadFromStream(&in);
   }
 
@@ -126,7 +127,8 @@ const bool helped = RegisterCommandHelp(
     "IN is a plain-text file, read with any paragraph break. RTF and HTML carry\n"
     "the text with its inline styles and the highlighting; a native stream also\n"
     "keeps the display lines, laid out for a window --width pixels wide, and is\n"
-    "read back by \"rilo import\". OUT may be - for standard output.\n"
+    "read back by \"rilo import\". IN may be - for standard input, OUT - for\n"
+    "standard output.\n"
     "\n"
     "options:\n"
     "  --format rtf|html|native  what to write\n"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Command.h"
+#include "FileIo.h"
 #include "OutputStream.h"
 #include "editing/Rilomemo.h"
 
@@ -45,7 +46,7 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
   TRiloMemo memo(nullptr);
   memo.setUpdateMode(umOnNeed);
   {
-    TFileStream in(input, fmOpenRead);
+    TStringStream in(ReadWholeFile(input));
     memo.LoadFromNativeStream(&in, false);
   }
   memo.setLineBreak(lineBreak);
@@ -65,8 +66,8 @@ const bool helped = RegisterCommandHelp(
     "import",
     "IN is a native stream (as \"rilo export --format native\" writes it); a stream\n"
     "that contradicts itself is refused with the fault and its offset. Its text,\n"
-    "inline style codes included, is written as plain text. OUT may be - for\n"
-    "standard output.\n"
+    "inline style codes included, is written as plain text. IN may be - for\n"
+    "standard input, OUT - for standard output.\n"
     "\n"
     "options:\n"
     "  -o OUT                        the file to write\n"

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "Command.h"
+#include "FileIo.h"
 #include "Highlighters.h"
 #include "KeysFile.h"
 #include "accessories/rmprint.h"
@@ -156,7 +157,7 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
   Memo.setHighlighter(Highlighter.get());
   if (!O.Keys.empty()) LoadKeysFile(O.Keys, Memo);
   {
-    TFileStream In(O.Input, fmOpenRead);
+    TStringStream In(ReadWholeFile(O.Input));
     Memo.LoadFromStream(&In);
   }
 
@@ -214,7 +215,7 @@ const bool helped = RegisterCommandHelp(
     "print",
     "The text is laid out for the paper's width less the margins and printed\n"
     "page by page into the PDF file; a paragraph that begins with a form feed\n"
-    "starts a new page.\n"
+    "starts a new page. IN may be - for standard input.\n"
     "\n"
     "options:\n"
     "  -o OUT.pdf           the PDF file to write (not standard output)\n"

@@ -157,6 +157,20 @@ TEST(RiloStats, StandardInputAndProcFilesAreReadToTheEnd) {
   EXPECT_EQ(converted.Out, "a\r\nb");
 }
 
+// export and import read "-" as standard input too: a native stream made
+// from piped text comes back through a pipe as the same text.
+TEST(RiloStandardInput, ExportAndImportReadFromAPipe) {
+  const Result html = Rilo({"export", "--format", "html", "-", "-o", "-"}, "first line\nsecond");
+  EXPECT_EQ(html.Code, 0) << html.Err;
+  EXPECT_NE(html.Out.find("second"), std::string::npos) << html.Out;
+
+  const Result native = Rilo({"export", "--format", "native", "-", "-o", "-"}, "first line\nsecond");
+  ASSERT_EQ(native.Code, 0) << native.Err;
+  const Result back = Rilo({"import", "--line-break", "lf", "-", "-o", "-"}, native.Out);
+  EXPECT_EQ(back.Code, 0) << back.Err;
+  EXPECT_EQ(back.Out, "first line\nsecond");
+}
+
 TEST(RiloErrors, FailuresNameTheFileAndTheReason) {
   const std::string missing = Temp("missing.txt");
   const Result r = Rilo({"stats", missing});
