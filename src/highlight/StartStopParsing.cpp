@@ -93,8 +93,9 @@ class TParseNavigators {
     }
   }
   ~TParseNavigators() {
-    for (TRiloNavigator* nav : nav_) {
-      memo_->NavList->Remove(nav);
+    for (int i = 2; i >= 0; --i) {
+      TRiloNavigator* nav = nav_[i];
+      memo_->NavList->RemoveItem(nav, TList::TDirection::FromEnd);
       nav->Invalidate();
       nav->Pos = 0;
       nav->Memo = nullptr;

@@ -28,7 +28,9 @@ TRiloNavigator::TRiloNavigator(TComponent* AOwner) {
 }
 
 TRiloNavigator::~TRiloNavigator() {
-  if (Memo && Memo->NavList) Memo->NavList->Remove(this);
+  // Navigators mostly live for one call and die in the order opposite to
+  // their making: the newest are at the list's end.
+  if (Memo && Memo->NavList) Memo->NavList->RemoveItem(this, TList::TDirection::FromEnd);
   delete Lines;
   Lines = nullptr;
   if (OnDestroy) OnDestroy(this);

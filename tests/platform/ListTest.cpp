@@ -33,6 +33,18 @@ TEST(List, AddInsertDeleteKeepOrder) {
   EXPECT_EQ(l.Count(), 1);
 }
 
+TEST(List, RemoveItemTakesTheFirstOrTheLastOccurrence) {
+  TList l;
+  Fill(l, {P(0), P(1), P(2), P(1), P(3)});
+  EXPECT_EQ(l.RemoveItem(P(1), TList::TDirection::FromEnd), 3);
+  EXPECT_EQ(l.RemoveItem(P(1), TList::TDirection::FromBeginning), 1);
+  EXPECT_EQ(l.RemoveItem(P(1), TList::TDirection::FromEnd), -1);
+  ASSERT_EQ(l.Count(), 3);
+  EXPECT_EQ(l[0], P(0));
+  EXPECT_EQ(l[1], P(2));
+  EXPECT_EQ(l[2], P(3));
+}
+
 TEST(List, IndexErrorsNameTheIndex) {
   TList l;
   Fill(l, {P(0), P(1)});

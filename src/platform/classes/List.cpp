@@ -47,6 +47,16 @@ Integer TList::Remove(Pointer Item) {
   return i;
 }
 
+Integer TList::RemoveItem(Pointer Item, TDirection Direction) {
+  if (Direction == TDirection::FromBeginning) return Remove(Item);
+  for (Integer i = FCount - 1; i >= 0; --i)
+    if (FList[i] == Item) {
+      Delete(i);
+      return i;
+    }
+  return -1;
+}
+
 Pointer TList::Extract(Pointer Item) {
   Integer i = IndexOf(Item);
   if (i < 0) return nullptr;

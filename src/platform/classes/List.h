@@ -20,6 +20,10 @@ class TList : public TObject {
   void Insert(Integer Index, Pointer Item);  // 0 <= Index <= Count
   void Delete(Integer Index);
   Integer Remove(Pointer Item);              // index the item had, -1 when absent
+  // The same, searching from the end: the cheap way to take out what was
+  // added last (the first or the last occurrence, by Direction).
+  enum class TDirection { FromBeginning, FromEnd };
+  Integer RemoveItem(Pointer Item, TDirection Direction);
   Pointer Extract(Pointer Item);             // Item when found and removed, else nil
   Integer IndexOf(Pointer Item) const;
   void Clear();
