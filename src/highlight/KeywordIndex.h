@@ -49,6 +49,10 @@ class TKeywordIndex {
   // Whether Find needs the upper-cased window: some case-insensitive keyword
   // is searched at every position.
   bool NeedsUpper() const { return anyScanned_[1]; }
+  // Whether every keyword is a word keyword: Find then reports whole words
+  // only, in text order, and hits at different places neither overlap nor
+  // touch (a delimiter lies between any two words).
+  bool OnlyWords() const { return !anyScanned_[0] && !anyScanned_[1]; }
   // Appends to Hits every occurrence of the scanned keywords in the window
   // (Upper, the window upper-cased, may be nil when NeedsUpper is false), and
   // every whole-word occurrence of the word keywords. Text is the paragraph's
