@@ -166,12 +166,12 @@ class TRiloHighlightMemo : public TRiloTextStore {
   // built in one pass over the paragraph's records from the matches in text
   // order (ByPlace). False, with nothing done, when two matches touch: the
   // order they are applied in then shows in the records.
-  bool ApplyMatchesMerged(ParInfo* Par, Integer ParNb, const std::vector<TKeywordMatch>& ByPlace,
-                          TRiloNavigator* Start, TRiloNavigator* Stop);
+  bool ApplyMatchesMerged(ParInfo* Par, Integer ParNb, Integer ParStartPos,
+                          const std::vector<TKeywordMatch>& ByPlace, TRiloNavigator* Start, TRiloNavigator* Stop);
   // After a paragraph's matches were written: the caller's navigators moved
   // past the farthest span end, the memo's navigators' caches dropped.
-  void MatchesWritten(ParInfo* Par, Integer ParNb, Integer Smallest, Integer Farthest, TRiloNavigator* Start,
-                      TRiloNavigator* Stop);
+  void MatchesWritten(ParInfo* Par, Integer ParNb, Integer ParStartPos, Integer Smallest, Integer Farthest,
+                      TRiloNavigator* Start, TRiloNavigator* Stop);
   std::vector<TKeywordMatch> FByPlace;  // the accepted matches in text order
   std::vector<DynInfoRec> FMerged;       // the paragraph's new records being built
   std::vector<Integer> FMatchPlan;       // per match: record in force at its start and at its end

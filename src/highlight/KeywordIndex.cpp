@@ -319,6 +319,8 @@ void TKeywordIndex::FindWords(Integer N, PCChar Text, Integer Length, Integer Lo
       if (slot.Tag != tag || slot.Length != Cand.Length) continue;
       if (slot.Count == 1) {
         if (SameBytes((slot.Exact ? exact : folded) + Cand.At, slot.Needle, Cand.Length)) {
+          // Its attributes are read next.
+          __builtin_prefetch(infos_[size_t(slot.Key)]);
           Hits.push_back(TKeywordHit{slot.Key, Cand.At});
           return;
         }

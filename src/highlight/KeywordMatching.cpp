@@ -29,6 +29,14 @@ bool CanMatch(const DynInfoRec& Rec, bool ContextMatch) {
   return ContextMatch && Rec.IsRegion() && Rec.KeyStack[Rec.Level] >= 0;
 }
 
+// Asks for the first few cache lines of a block that is read soon.
+void Prefetch(const void* P, size_t Bytes) {
+  if (!P) return;
+  const char* c = static_cast<const char*>(P);
+  const size_t n = Bytes < 256 ? Bytes : 256;
+  for (size_t at = 0; at < n; at += 64) __builtin_prefetch(c + at);
+}
+
 // Drops the cached record index of a navigator whose paragraph's records changed.
 void Refresh(TRiloNavigator* Nav) {
   Nav->DynNb = kInvalid;
@@ -71,8 +79,17 @@ void TRiloHighlightMemo::ApplyKeywordsList(TRiloNavigator* Start, TRiloNavigator
   std::vector<TKeywordHit>& hits = FHits;
   std::vector<TKeywordMatch>& matches = FMatches;
 
+  const Integer parCount = GetParCount();
   for (Integer i = sp; i <= ep; ++i) {
     ParInfo* par = GetParPtr(i);
+    // Layout matches one paragraph after the other: the next one's text and
+    // records are on their way while this one is matched.
+    if (i + 1 < parCount) {
+      const ParInfo* after = GetParPtr(i + 1);
+      Prefetch(after->Text, size_t(after->Length));
+      Prefetch(after->Dyns, size_t(after->DynCount) * sizeof(DynInfoRec));
+      Prefetch(after->StartDynState, sizeof(DynInfoRec));
+    }
 
     // Skip test: nothing can lift a block that holds where the stretch starts.
     DynInfoRec* inForce;
@@ -218,13 +235,14 @@ void TRiloHighlightMemo::ApplyKeywordsList(TRiloNavigator* Start, TRiloNavigator
     // The records the matches give applied in keyword order, written in one
     // pass when that order cannot show in them.
     std::vector<TKeywordMatch>& placed = FByPlace;
+    const Integer parStart = ParStart(i);
     if (byPlace) {
-      if (ApplyMatchesMerged(par, i, matches, Start, Stop)) continue;
+      if (ApplyMatchesMerged(par, i, parStart, matches, Start, Stop)) continue;
     } else {
       placed.assign(matches.begin(), matches.end());
       std::sort(placed.begin(), placed.end(),
                 [](const TKeywordMatch& A, const TKeywordMatch& B) { return A.Offset < B.Offset; });
-      if (ApplyMatchesMerged(par, i, placed, Start, Stop)) continue;
+      if (ApplyMatchesMerged(par, i, parStart, placed, Start, Stop)) continue;
     }
     if (byPlace)
       std::sort(matches.begin(), matches.end(), [](const TKeywordMatch& A, const TKeywordMatch& B) {
@@ -309,12 +327,12 @@ void TRiloHighlightMemo::ApplyMatchesDirect(ParInfo* Par, Integer ParNb, const s
       if (parStart + e > farthest) farthest = parStart + e;
     }
   }
-  MatchesWritten(Par, ParNb, smallest, farthest, Start, Stop);
+  MatchesWritten(Par, ParNb, parStart, smallest, farthest, Start, Stop);
 }
 
-void TRiloHighlightMemo::MatchesWritten(ParInfo* Par, Integer ParNb, Integer Smallest, Integer Farthest,
-                                        TRiloNavigator* Start, TRiloNavigator* Stop) {
-  const Integer parStart = ParStart(ParNb);
+void TRiloHighlightMemo::MatchesWritten(ParInfo* Par, Integer ParNb, Integer ParStartPos, Integer Smallest,
+                                        Integer Farthest, TRiloNavigator* Start, TRiloNavigator* Stop) {
+  const Integer parStart = ParStartPos;
   if (Farthest >= 0) {
     // As SetPos to the farthest span end when short of it, then Refresh.
     for (TRiloNavigator* nav : {Start, Stop}) {
@@ -351,34 +369,42 @@ void TRiloHighlightMemo::MatchesWritten(ParInfo* Par, Integer ParNb, Integer Sma
 //   was applied earlier (it was then copied from the start state itself) and
 //   the next span, when governed by the start state too, was applied earlier
 //   (a span applied later would clear the copy right behind it).
-bool TRiloHighlightMemo::ApplyMatchesMerged(ParInfo* Par, Integer ParNb, const std::vector<TKeywordMatch>& ByPlace,
-                                            TRiloNavigator* Start, TRiloNavigator* Stop) {
+bool TRiloHighlightMemo::ApplyMatchesMerged(ParInfo* Par, Integer ParNb, Integer ParStartPos,
+                                            const std::vector<TKeywordMatch>& ByPlace, TRiloNavigator* Start,
+                                            TRiloNavigator* Stop) {
   const size_t q = ByPlace.size();
+  const TKeywordMatch* const M = ByPlace.data();
   for (size_t j = 1; j < q; ++j)
-    if (ByPlace[j - 1].Offset + ByPlace[j - 1].Length >= ByPlace[j].Offset) return false;
+    if (M[j - 1].Offset + M[j - 1].Length >= M[j].Offset) return false;
 
-  const Integer parStart = ParStart(ParNb);
   const Integer c = Par->DynCount;
-  const DynInfoRec* dyns = Par->Dyns;
+  const DynInfoRec* const dyns = Par->Dyns;
   const DynInfoRec& startState = *Par->StartDynState;
+  // A span ending at or past this offset ends the text: no state resumes.
+  const Integer textEnd = TextLength - ParStartPos;
   auto applied = [](const TKeywordMatch& A, const TKeywordMatch& B) {  // A applied before B
     return A.Keyword != B.Keyword ? A.Keyword < B.Keyword : A.Offset < B.Offset;
   };
 
   // Per match: the record in force at its start and at its end (-1 the start
-  // state), -2 for a match dropped at the deepest level.
-  std::vector<Integer>& plan = FMatchPlan;
-  plan.resize(2 * q);
-  std::vector<unsigned char>& cleared = FCleared;
-  cleared.assign(size_t(c), 0);
+  // state), -2 for a match dropped at the deepest level. Per record: whether
+  // its closing key length is cleared.
+  if (FMatchPlan.size() < 2 * q) FMatchPlan.resize(2 * q);
+  Integer* const plan = FMatchPlan.data();
+  uint64_t clearedBits = 0;
+  unsigned char* clearedBytes = nullptr;
+  if (c > 64) {
+    FCleared.assign(size_t(c), 0);
+    clearedBytes = FCleared.data();
+  }
   Integer smallest = MaxInt, farthest = -1;
   Integer t = 0;
-  Integer delta = 0;  // records added less records removed
+  Integer count = c;  // records when all are applied
   bool any = false;
   for (size_t j = 0; j < q; ++j) {
-    const Integer o = ByPlace[j].Offset;
-    const Integer e = o + ByPlace[j].Length;
-    if (parStart + o < smallest) smallest = parStart + o;
+    const Integer o = M[j].Offset;
+    const Integer e = o + M[j].Length;
+    if (o < smallest) smallest = o;
     while (t < c && dyns[t].Start <= o) ++t;
     const Integer src = t - 1;
     const DynInfoRec& R = src >= 0 ? dyns[src] : startState;
@@ -391,11 +417,20 @@ bool TRiloHighlightMemo::ApplyMatchesMerged(ParInfo* Par, Integer ParNb, const s
     while (u < c && dyns[u].Start <= e) ++u;
     plan[2 * j] = src;
     plan[2 * j + 1] = u - 1;
-    if (l >= 0 && src >= 0) cleared[size_t(src)] = 1;
-    delta += (parStart + e < TextLength ? 2 : 1) - (u - t);
-    if (parStart + e > farthest) farthest = parStart + e;
+    if (l >= 0 && src >= 0) {
+      if (clearedBytes)
+        clearedBytes[src] = 1;
+      else
+        clearedBits |= uint64_t(1) << src;
+    }
+    count += (e < textEnd ? 2 : 1) - (u - t);
+    farthest = e;
     any = true;
   }
+  auto isCleared = [&](Integer X) {
+    return clearedBytes ? clearedBytes[X] != 0 : ((clearedBits >> X) & 1u) != 0;
+  };
+
   // The record array as the batches grow it.
   const size_t batch = MatchBatchSize > 0 ? size_t(MatchBatchSize) : 1;
   Integer capacity = Par->DynCapacity;
@@ -404,50 +439,55 @@ bool TRiloHighlightMemo::ApplyMatchesMerged(ParInfo* Par, Integer ParNb, const s
   } else {
     std::vector<Integer> order(q);
     for (size_t j = 0; j < q; ++j) order[j] = Integer(j);
-    std::sort(order.begin(), order.end(),
-              [&](Integer A, Integer B) { return applied(ByPlace[size_t(A)], ByPlace[size_t(B)]); });
-    Integer count = c;
+    std::sort(order.begin(), order.end(), [&](Integer A, Integer B) { return applied(M[A], M[B]); });
+    Integer n = c;
     for (size_t first = 0; first < q; first += batch) {
       const size_t last = std::min(q, first + batch);
-      capacity = Max(capacity, count + 2 * Integer(last - first));
+      capacity = Max(capacity, n + 2 * Integer(last - first));
       for (size_t x = first; x < last; ++x) {
         const size_t j = size_t(order[x]);
         if (plan[2 * j] == -2) continue;
-        const Integer e = ByPlace[j].Offset + ByPlace[j].Length;
-        count += (parStart + e < TextLength ? 2 : 1) - (plan[2 * j + 1] - plan[2 * j]);
+        n += (M[j].Offset + M[j].Length < textEnd ? 2 : 1) - (plan[2 * j + 1] - plan[2 * j]);
       }
     }
   }
-
+  const Integer smallestPos = smallest == MaxInt ? MaxInt : ParStartPos + smallest;
+  const Integer farthestPos = farthest < 0 ? -1 : ParStartPos + farthest;
   if (!any) {
     if (capacity > Par->DynCapacity) SetDynCapacity(*Par, capacity);
-    MatchesWritten(Par, ParNb, smallest, farthest, Start, Stop);
+    MatchesWritten(Par, ParNb, ParStartPos, smallestPos, farthestPos, Start, Stop);
     return true;
   }
 
   // The new records, in order.
-  std::vector<DynInfoRec>& out = FMerged;
-  out.clear();
-  out.reserve(size_t(c + delta));
+  if (FMerged.size() < size_t(c) + 2 * q) FMerged.resize(size_t(c) + 2 * q);
+  DynInfoRec* const first = FMerged.data();
+  DynInfoRec* out = first;
   const bool startRegion = startState.IsRegion();
-  bool startSpans = false;            // some span is governed by the start state
-  const TKeywordMatch* earliest = nullptr;  // of the spans before, the one applied first
+  bool startSpans = false;                  // some span is governed by the start state
+  const TKeywordMatch* earliest = nullptr;  // of those before, the one applied first
   Integer next = 0;
-  auto copyOriginal = [&](Integer X) {
-    out.push_back(dyns[X]);
-    if (cleared[size_t(X)]) out.back().StopKeyLen = 0;
+  auto copyOriginals = [&](Integer Until) {  // the records from next up to Until, exclusive
+    if (Until <= next) return;
+    std::memcpy(out, dyns + next, size_t(Until - next) * sizeof(DynInfoRec));
+    if (clearedBits != 0 || clearedBytes)
+      for (Integer X = next; X < Until; ++X)
+        if (isCleared(X)) out[X - next].StopKeyLen = 0;
+    out += Until - next;
+    next = Until;
   };
   for (size_t j = 0; j < q; ++j) {
     const Integer src = plan[2 * j], end = plan[2 * j + 1];
     if (src == -2) continue;
-    const TKeywordMatch& match = ByPlace[j];
+    const TKeywordMatch& match = M[j];
     const Integer o = match.Offset;
     const Integer e = o + match.Length;
-    for (; next <= src; ++next) copyOriginal(next);
+    copyOriginals(src + 1);
     const DynInfoRec& R = src >= 0 ? dyns[src] : startState;
     const Integer l = R.IsRegion() ? R.Level : -1;
     const TKeywordInfo* info = FKeywordIndex->Info(match.Keyword);
-    DynInfoRec rec = R;
+    DynInfoRec& rec = *out++;
+    rec = R;
     rec.Style = static_cast<Byte>(info->Style | kDynStyled | kDynRegion);
     rec.Backgnd = info->Backgnd;
     rec.Foregnd = info->Foregnd;
@@ -458,37 +498,36 @@ bool TRiloHighlightMemo::ApplyMatchesMerged(ParInfo* Par, Integer ParNb, const s
     rec.Level = static_cast<Shortint>(l + 1);
     rec.KeyStack[l + 1] = static_cast<Smallint>(match.Keyword);
     rec.Start = o;
-    out.push_back(rec);
     next = end + 1;
 
     if (src < 0) startSpans = true;
-    if (parStart + e < TextLength) {
+    if (e < textEnd) {
       // The state in force at the span's end, its opening key cut at the end.
-      DynInfoRec old = end >= 0 ? dyns[end] : startState;
+      DynInfoRec& old = *out++;
+      old = end >= 0 ? dyns[end] : startState;
       const Integer oldAt = end >= 0 ? dyns[end].Start : 0;
       const Integer keyLeft = Integer(old.StartKeyLen) - (e - oldAt);
       old.StartKeyLen = static_cast<Byte>(keyLeft > 0 ? keyLeft : 0);
       old.Start = e;
       if (end >= 0) {
-        if (cleared[size_t(end)]) old.StopKeyLen = 0;
+        if (isCleared(end)) old.StopKeyLen = 0;
       } else if (startRegion) {
         bool keeps = earliest == nullptr || applied(match, *earliest);
-        if (keeps && j + 1 < q && plan[2 * (j + 1)] == -1) keeps = applied(ByPlace[j + 1], match);
+        if (keeps && j + 1 < q && plan[2 * (j + 1)] == -1) keeps = applied(M[j + 1], match);
         if (!keeps) old.StopKeyLen = 0;
       }
-      out.push_back(old);
     }
     if (src < 0 && (earliest == nullptr || applied(match, *earliest))) earliest = &match;
   }
-  for (; next < c; ++next) copyOriginal(next);
+  copyOriginals(c);
 
   if (startSpans && startRegion)
     if (DynInfoRec* opener = RecordBehind(ParNb, 0)) opener->StopKeyLen = 0;
   if (capacity > Par->DynCapacity) SetDynCapacity(*Par, capacity);
-  std::memcpy(Par->Dyns, out.data(), out.size() * sizeof(DynInfoRec));
-  Par->DynCount = Integer(out.size());
+  std::memcpy(Par->Dyns, first, size_t(count) * sizeof(DynInfoRec));
+  Par->DynCount = count;
   Par->Formatted = false;
-  MatchesWritten(Par, ParNb, smallest, farthest, Start, Stop);
+  MatchesWritten(Par, ParNb, ParStartPos, smallestPos, farthestPos, Start, Stop);
   return true;
 }
 
