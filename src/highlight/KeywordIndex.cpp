@@ -310,7 +310,7 @@ void TKeywordIndex::FindWords(Integer N, PCChar Text, Integer Length, Integer Lo
     uint64_t Hash;
   };
   TCandidate candidates[34];
-  auto lookUp = [&](const TCandidate& Cand) {
+  auto lookUp = [&](const TCandidate& Cand) __attribute__((always_inline)) {
     const uint32_t tag = TagOf(Cand.Hash);
     const size_t mask = slots_.size() - 1;
     for (size_t at = SlotOf(Cand.Hash, slots_.size());; at = (at + 1) & mask) {
