@@ -10,7 +10,10 @@
 // (ApplyKeywordsLiteral, kept behind LiteralKeywordSearch as the reference).
 // The usual road finds the occurrences of all keywords in one pass over the
 // window (TKeywordIndex), walks them keyword by keyword under the same
-// masking, and writes the spans straight into the paragraph's records.
+// masking (or place by place when all keywords are whole words, which cannot
+// overlap), and writes the spans straight into the paragraph's records: in
+// one pass over them when no two spans touch (ApplyMatchesMerged), else span
+// by span in keyword order (ApplyMatchesDirect).
 #include <algorithm>
 #include <cstring>
 #include <memory>
