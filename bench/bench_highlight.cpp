@@ -129,14 +129,15 @@ void ParseAll(TRiloMemo& Memo) {
   Memo.ParseStartStopNow(Memo.GetParCount() - 1);
 }
 
+// Every paragraph as layout matches it before measuring: two navigators kept
+// from paragraph to paragraph are put on its start and its end.
 void MatchAll(TRiloMemo& Memo) {
   TRiloNavigator a(&Memo), b(&Memo);
   for (Integer i = 0; i < Memo.GetParCount(); ++i) {
     ParInfo* p = Memo.GetParPtr(i);
-    a.Invalidate();
-    a.SetPos(Memo.ParStart(i));
-    b.Invalidate();
-    b.SetPos(Memo.ParStart(i) + p->Length);
+    const Integer start = Memo.ParStart(i);
+    a.SetPos(start);
+    b.SetPos(start + p->Length);
     Memo.ApplyKeywordsList(&a, &b);
     Memo.GetParPtr(i)->KeywordsApplied = true;
   }

@@ -162,6 +162,20 @@ class TRiloHighlightMemo : public TRiloTextStore {
   std::vector<TKeywordHit> FHits;            // occurrences in the window, by keyword and place
   std::vector<TKeywordMatch> FMatches;       // accepted matches of the paragraph
   std::vector<std::pair<Integer, Integer>> FBlocked;  // stretches of the window where matching is blocked
+  // The records ApplyMatchesDirect gives for Table applied in keyword order,
+  // built in one pass over the paragraph's records from the matches in text
+  // order (ByPlace). False, with nothing done, when two matches touch: the
+  // order they are applied in then shows in the records.
+  bool ApplyMatchesMerged(ParInfo* Par, Integer ParNb, Integer ParStartPos,
+                          const std::vector<TKeywordMatch>& ByPlace, TRiloNavigator* Start, TRiloNavigator* Stop);
+  // After a paragraph's matches were written: the caller's navigators moved
+  // past the farthest span end, the memo's navigators' caches dropped.
+  void MatchesWritten(ParInfo* Par, Integer ParNb, Integer ParStartPos, Integer Smallest, Integer Farthest,
+                      TRiloNavigator* Start, TRiloNavigator* Stop);
+  std::vector<TKeywordMatch> FByPlace;  // the accepted matches in text order
+  std::vector<DynInfoRec> FMerged;       // the paragraph's new records being built
+  std::vector<Integer> FMatchPlan;       // per match: record in force at its start and at its end
+  std::vector<unsigned char> FCleared;   // per record: its closing key length is cleared
 
   // Start-stop parsing internals.
   void PreparePairs();

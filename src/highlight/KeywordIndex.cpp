@@ -236,6 +236,9 @@ void TKeywordIndex::Prepare(const TKeywordList& List, const uint64_t (&Delimiter
     runStart[r] = static_cast<Integer>(wordKeys_.size());
     wordKeys_.insert(wordKeys_.end(), runs[r].begin(), runs[r].end());
   }
+  slotKeys_.assign(cap, 0);
+  for (size_t at = 0; at < cap; ++at)
+    if (slots_[at].Tag != 0) slotKeys_[at] = SlotKeyOf(slots_[at].Tag, slots_[at].Length);
   for (TWordSlot& s : slots_)
     if (s.Tag != 0) {
       s.Count = static_cast<Integer>(runs[size_t(s.First)].size());
@@ -310,15 +313,19 @@ void TKeywordIndex::FindWords(Integer N, PCChar Text, Integer Length, Integer Lo
     uint64_t Hash;
   };
   TCandidate candidates[34];
-  auto lookUp = [&](const TCandidate& Cand) {
-    const uint32_t tag = TagOf(Cand.Hash);
+  auto lookUp = [&](const TCandidate& Cand) __attribute__((always_inline)) {
+    const uint64_t want = SlotKeyOf(TagOf(Cand.Hash), Cand.Length);
     const size_t mask = slots_.size() - 1;
+    const uint64_t* keys = slotKeys_.data();
     for (size_t at = SlotOf(Cand.Hash, slots_.size());; at = (at + 1) & mask) {
+      const uint64_t key = keys[at];
+      if (key == 0) return;
+      if (key != want) continue;
       const TWordSlot& slot = slots_[at];
-      if (slot.Tag == 0) return;
-      if (slot.Tag != tag || slot.Length != Cand.Length) continue;
       if (slot.Count == 1) {
         if (SameBytes((slot.Exact ? exact : folded) + Cand.At, slot.Needle, Cand.Length)) {
+          // Its attributes are read next.
+          __builtin_prefetch(infos_[size_t(slot.Key)]);
           Hits.push_back(TKeywordHit{slot.Key, Cand.At});
           return;
         }

@@ -49,6 +49,10 @@ class TKeywordIndex {
   // Whether Find needs the upper-cased window: some case-insensitive keyword
   // is searched at every position.
   bool NeedsUpper() const { return anyScanned_[1]; }
+  // Whether every keyword is a word keyword: Find then reports whole words
+  // only, in text order, and hits at different places neither overlap nor
+  // touch (a delimiter lies between any two words).
+  bool OnlyWords() const { return !anyScanned_[0] && !anyScanned_[1]; }
   // Appends to Hits every occurrence of the scanned keywords in the window
   // (Upper, the window upper-cased, may be nil when NeedsUpper is false), and
   // every whole-word occurrence of the word keywords. Text is the paragraph's
@@ -126,6 +130,10 @@ class TKeywordIndex {
   }
   unsigned char fold_[256] = {};
   std::vector<TWordSlot> slots_;
+  // Per slot its tag and length in one word (0 for an empty slot), so that
+  // probing reads a small table.
+  static uint64_t SlotKeyOf(uint32_t Tag, Integer Length) { return (uint64_t(Tag) << 32) | uint32_t(Length); }
+  std::vector<uint64_t> slotKeys_;
   std::vector<Integer> wordKeys_;
   std::vector<uint64_t> filter_;       // 1 << kFilterBits bits, by the top bits of the hash
   uint64_t wordLengths_ = 0;           // bit n: a word keyword of length n (63: 63 or more)

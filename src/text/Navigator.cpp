@@ -69,10 +69,23 @@ void TRiloNavigator::SetPos(Integer Value) {
     if (Value < Pos || Value > last) {
       DynNb = kInvalid;
       ParLine = kInvalid;
-      if (Value >= start && Value <= last)
+      if (Value >= start && Value <= last) {
         Offset = Value - start;
-      else
+      } else if (Value > last && ParNb + 1 < StoreOf(Memo).GetParCount()) {
+        // A walk from paragraph to paragraph: the next one starts right
+        // behind this one's line break.
+        TRiloTextStore& m = StoreOf(Memo);
+        const Integer nextStart = m.ParStart(ParNb + 1);
+        ParInfo* next = m.GetParPtr(ParNb + 1);
+        if (Value >= nextStart && Value <= nextStart + next->Length + 1) {
+          SetParRecord(next, ParNb + 1);
+          Offset = Value - nextStart;
+        } else {
+          SetParRecord(nullptr, -1);
+        }
+      } else {
         SetParRecord(nullptr, -1);
+      }
     } else {
       Offset = Value - start;
       if (DynNb != kInvalid)

@@ -92,8 +92,14 @@ void Configure(TRiloMemo& Memo, unsigned Variant) {
   TKeywordList* keys = Memo.getKeywords();
   keys->BeginUpdate();
   const char* const words[] = {"int", "in", "print", "a.b", "ab", "a", "x", "end", "caf\xE9", "verylongidentifier_0123456789", "b"};
+  // Bit 6: whole words free of delimiters only, which are taken by place.
+  const bool wordsOnly = (Variant & 64) != 0;
   for (unsigned k = 0; k < sizeof(words) / sizeof(words[0]); ++k) {
-    const TWordOptions options = TWordOptions(((Variant >> 2) + k) % 4);
+    TWordOptions options = TWordOptions(((Variant >> 2) + k) % 4);
+    if (wordsOnly) {
+      if (std::strchr(words[k], '.')) continue;
+      options |= kWoWholeWordsOnly;
+    }
     keys->AddKeyWord(words[k], options, hl::Styles(hl::kBold), Integer((k + Variant) % 3), 0, -1, -1);
   }
   keys->EndUpdate();

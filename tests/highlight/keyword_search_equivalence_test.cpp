@@ -139,3 +139,111 @@ TEST(KeywordSearchEquivalence, WordsAtAndAcrossBlockBoundaries) {
         << c.name << ": the keyword is found in both paragraphs: " << map;
   }
 }
+
+// When every keyword is a whole word free of delimiters, the places are taken
+// by place and a paragraph's spans written in one pass. The order keywords are
+// applied in still shows where spans split a region: the closing key length
+// of the region's records and of the copies resumed after each span, most of
+// all in a paragraph that starts inside a region (a string running on from
+// the paragraph before), where the spans before the first record of the
+// paragraph are governed by its start state. Such paragraphs, keywords given
+// in and against text order, several keywords of one word, stretches matched
+// again inside a paragraph and batches smaller than a paragraph's matches
+// must all come out as the keyword-by-keyword search leaves them.
+TEST(KeywordSearchEquivalence, WordKeywordsSplittingRegionsAsTheLiteralSearch) {
+  LiteralGuard guard;
+  static const char* const kTokens[] = {"ka",  "kb", "kc", "KA", "Kb", "kd", "x", "kab", " ", " ",  " ",  "  ",
+                                        ".",   ";",  "\"", "\"", "/*", "*/", "'", "{", "}", "\r\n", "\r\n", "ka."};
+  static const char* const kWords[] = {"ka", "kb", "kc", "kd", "kab", "KA"};
+  for (unsigned seed = 1; seed <= 150; ++seed) {
+    std::mt19937 rng(seed);
+    std::string text;
+    for (int t = int(5 + rng() % 60); t > 0; --t) text += kTokens[rng() % (sizeof(kTokens) / sizeof(kTokens[0]))];
+    struct Key {
+      const char* word;
+      TWordOptions options;
+      Integer context;
+    };
+    std::vector<Key> keys;
+    for (int k = int(1 + rng() % 8); k > 0; --k)
+      keys.push_back({kWords[rng() % 6], TWordOptions(kWoWholeWordsOnly | (rng() % 2 ? kWoMatchCase : 0)),
+                      Integer(rng() % 3)});
+    const Integer batch = Integer(1 + rng() % 6);
+    const bool contextMatch = rng() % 3 == 0;
+    const Integer stringContext = Integer(rng() % 2);  // 0: keywords match inside strings
+    const Integer userAt = Integer(rng() % (text.size() + 1));
+    const Integer userContext = Integer(rng() % 2);
+    const unsigned from = unsigned(rng()), to = unsigned(rng());
+    std::string results[2], maps[2];
+    for (int literal = 0; literal < 2; ++literal) {
+      TRiloHighlightMemo::LiteralKeywordSearch = literal == 1;
+      TRiloHighlightMemo::MatchBatchSize = batch;
+      auto memo = hl::MakeMemo(text);
+      TStartStopKeyList* pairs = memo->getStartStopKeys();
+      pairs->AddStartStopKey("\"", "\"", 0, hl::Styles(0), stringContext, 0, -1, -1, false);
+      pairs->AddStartStopKey("/*", "*/", 0, hl::Styles(0), 4, 0, -1, -1, false);
+      pairs->AddStartStopKey("'", "", 0, hl::Styles(0), 0, 0, -1, -1, true);
+      pairs->AddStartStopKey("{", "}", 0, hl::Styles(0), 0, 0, -1, -1, false);
+      for (const Key& k : keys)
+        memo->getKeywords()->AddKeyWord(k.word, k.options, hl::Styles(hl::kBold), k.context, 0, -1, -1);
+      memo->getKeywords()->ContextMatch = contextMatch;
+      hl::Rehighlight(*memo);
+      ASSERT_TRUE(hl::RecordsSound(*memo));
+      // A stretch matched again, after a user record was set.
+      memo->SetDynStyle(userAt, Min(userAt + 4, memo->GetTextLen()), hl::Styles(0), false, userContext, 0, -1, -1);
+      const Integer length = memo->GetTextLen();
+      const Integer a = Integer(from % unsigned(length + 1)), b = Integer(to % unsigned(length + 1));
+      TRiloNavigator s(memo.get()), e(memo.get());
+      s.SetPos(Min(a, b));
+      e.SetPos(Max(a, b));
+      memo->ApplyKeywordsList(&s, &e);
+      ASSERT_TRUE(hl::RecordsSound(*memo));
+      maps[literal] = hl::ContextMap(*memo) + " " + hl::LevelMap(*memo) + " " + std::to_string(s.Pos) + " " +
+                      std::to_string(e.Pos);
+      results[literal] = Records(*memo);
+    }
+    EXPECT_EQ(maps[0], maps[1]) << "seed " << seed << ": " << text;
+    EXPECT_TRUE(results[0] == results[1]) << "records differ for seed " << seed << ": " << text;
+  }
+}
+
+// The cases above one by one: a paragraph starting inside a string of
+// context 0 (its start state is the string's region, closing key '"'), with
+// word keywords before and after the first record of the paragraph, listed in
+// every order, each as the last paragraph of the text and with more text
+// behind, in batches of one and of sixteen.
+TEST(KeywordSearchEquivalence, SpansInAParagraphStartingInsideARegion) {
+  LiteralGuard guard;
+  const char* const bodies[] = {"ka kb", "kb ka", "ka kb kc", "kc kb ka", "ka kb\" kc", "kb ka \"kc ka\" kb",
+                                "ka\"", "ka kb \"", "ka", "kb x ka x kc"};
+  const std::vector<std::vector<const char*>> lists = {
+      {"ka", "kb", "kc"}, {"kc", "kb", "ka"}, {"kb", "ka", "kc"}, {"kb"}, {"kc", "ka"}};
+  int split = 0, cases = 0;
+  for (const char* body : bodies)
+    for (const auto& list : lists)
+      for (const char* tail : {"", "\r\nafter"})
+        for (Integer batch : {1, 16}) {
+          const std::string text = std::string("x \"open\r\n") + body + tail;
+          std::string results[2], maps[2];
+          for (int literal = 0; literal < 2; ++literal) {
+            TRiloHighlightMemo::LiteralKeywordSearch = literal == 1;
+            TRiloHighlightMemo::MatchBatchSize = batch;
+            auto memo = hl::MakeMemo(text);
+            memo->getStartStopKeys()->AddStartStopKey("\"", "\"", 0, hl::Styles(0), 0, 0, -1, -1, false);
+            for (const char* w : list)
+              memo->getKeywords()->AddKeyWord(w, kWoWholeWordsOnly, hl::Styles(hl::kBold), 1, 0, -1, -1);
+            hl::Rehighlight(*memo);
+            ASSERT_TRUE(hl::RecordsSound(*memo));
+            maps[literal] = hl::ContextMap(*memo) + " " + hl::LevelMap(*memo);
+            results[literal] = Records(*memo);
+          }
+          const std::string name = std::string(body) + " / " + list[0] + "... / tail '" + tail + "' / batch " +
+                                   std::to_string(batch);
+          EXPECT_EQ(maps[0], maps[1]) << name;
+          EXPECT_TRUE(results[0] == results[1]) << "records differ: " << name;
+          // Keywords inside the string are spans one level down.
+          if (maps[0].find('1') != std::string::npos) ++split;
+          ++cases;
+        }
+  EXPECT_GT(split * 2, cases) << "most cases split the string";
+}

@@ -367,6 +367,29 @@ TEST_F(NavigatorTest, LookupsOverManyParagraphsMatchAModel) {
   }
 }
 
+// A navigator kept while its position moves forward, as a walk from
+// paragraph to paragraph moves it (into the next paragraph, over empty ones,
+// onto line-break slots, past several at once, off the end), resolves every
+// position as a fresh navigator does.
+TEST_F(NavigatorTest, ForwardStepsIntoLaterParagraphsResolveAsFreshNavigators) {
+  store.Build("ab\n\nc|de\n\n\nxyz\nq");
+  std::mt19937 rng(7);
+  for (int walk = 0; walk < 200; ++walk) {
+    TRiloNavigator nav(&store);
+    for (Integer pos = 0; pos <= store.TextLength + 1; pos += Integer(1 + rng() % (walk % 2 ? 3 : 9))) {
+      nav.SetPos(pos);
+      TRiloNavigator fresh(&store);
+      fresh.SetPos(pos);
+      ASSERT_EQ(nav.GetParNb(), fresh.GetParNb()) << pos;
+      ASSERT_EQ(nav.GetOffset(), fresh.GetOffset()) << pos;
+      ASSERT_EQ(nav.GetParLine(), fresh.GetParLine()) << pos;
+      ASSERT_EQ(nav.GetDynNb(), fresh.GetDynNb()) << pos;
+    }
+    nav.SetPos(store.TextLength + 2);
+    EXPECT_THROW(nav.GetParNb(), ERangeError);
+  }
+}
+
 TEST(NavigatorOwnership, OwnerMustBeAMemoAndTheMemoFreesItsNavigators) {
   TComponent plain(nullptr);
   try {
