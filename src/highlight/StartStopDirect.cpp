@@ -108,7 +108,7 @@ Boolean TRiloHighlightMemo::ParseWholeParagraph(TPairView& view, ParInfo* par, I
   par->DynCount = 0;
 
   // BackToDyn(0) from record index K: the record the navigator then stands at.
-  auto recordBehind = [&](Integer K) -> DynInfoRec* { return RecordBehind(parNb, K); };
+  auto recordBehind = [&](Integer K) -> DynInfoRec* { return K > 0 ? &par->Dyns[K - 1] : RecordBehind(parNb, K); };
 
   // The stop search for pair Pair of the region R in force at Cur.
   auto findStop = [&](Integer cur, Integer curK, Integer& tmp, Integer Pair) -> bool {
