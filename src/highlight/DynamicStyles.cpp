@@ -172,7 +172,11 @@ void TRiloHighlightMemo::ReApplyKeywords() {
     par->KeywordsApplied = false;
     par->DynCount = 0;
     if (i > 0 && par->StartDynState != first->StartDynState) {
-      ReleaseDynState(par->StartDynState);
+      // A state no other paragraph holds is kept for parsing to hand on again.
+      if (par->StartDynState->RefCount() == 1 && Integer(FSpareStates.size()) < n)
+        FSpareStates.push_back(par->StartDynState);
+      else
+        ReleaseDynState(par->StartDynState);
       par->StartDynState = ShareDynState(first->StartDynState);
     }
   }

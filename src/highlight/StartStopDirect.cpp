@@ -323,7 +323,7 @@ Boolean TRiloHighlightMemo::ParseWholeParagraph(TPairView& view, ParInfo* par, I
     next->Formatted = false;
     next->StartStopParsed = false;
     next->KeywordsApplied = false;
-    DynInfoRec* state = endK == 0 ? ShareDynState(par->StartDynState) : CloneDynState(par->Dyns[endK - 1]);
+    DynInfoRec* state = endK == 0 ? ShareDynState(par->StartDynState) : NewStartState(par->Dyns[endK - 1]);
     ReleaseDynState(next->StartDynState);
     next->StartDynState = state;
     ExtendBackgroundRange(parNb + 1);

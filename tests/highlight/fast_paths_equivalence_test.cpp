@@ -104,10 +104,13 @@ void Configure(TRiloMemo& Memo, unsigned Variant) {
 
 // One run: a text, then steps of highlighting, edits and application
 // records; Record receives a snapshot after every step.
-void PlayRun(unsigned Seed, const std::function<void(const std::string&, const std::string&)>& Record) {
+// Tokens sets the text's size: a few paragraphs by default, many for runs
+// where regions cross long stretches of paragraphs.
+void PlayRun(unsigned Seed, const std::function<void(const std::string&, const std::string&)>& Record,
+             int Tokens = 120) {
   std::mt19937 rng(Seed);
   const unsigned variant = rng();
-  auto memo = hl::MakeMemo(RandomText(rng, 10 + int(rng() % 120)));
+  auto memo = hl::MakeMemo(RandomText(rng, 10 + int(rng() % unsigned(Tokens))));
   Configure(*memo, variant);
   TRiloHighlightMemo::MatchBatchSize = Integer(1 + rng() % 20);
   hl::Rehighlight(*memo);
@@ -116,7 +119,7 @@ void PlayRun(unsigned Seed, const std::function<void(const std::string&, const s
     std::uniform_int_distribution<Integer> pos(0, memo->GetTextLen());
     const Integer a = pos(rng), b = pos(rng);
     std::string op;
-    switch (rng() % 6) {
+    switch (rng() % 7) {
       case 0:
       case 1: {
         op = "edit";
@@ -144,6 +147,16 @@ void PlayRun(unsigned Seed, const std::function<void(const std::string&, const s
         op = "parse to";
         memo->ParseStartStopNow(Integer(rng() % unsigned(memo->GetParCount())));
         break;
+      case 5: {
+        // A reset, then parsing that stops part way: the paragraphs beyond
+        // keep the shared start state until they are parsed.
+        op = "reset and parse to";
+        memo->ReApplyKeywords();
+        for (Integer i = 1; i < memo->GetParCount(); ++i)
+          ASSERT_EQ(memo->GetParPtr(i)->StartDynState, memo->GetParPtr(0)->StartDynState) << "paragraph " << i;
+        memo->ParseStartStopNow(Integer(rng() % unsigned(memo->GetParCount())));
+        break;
+      }
       default:
         op = "rehighlight";
         hl::Rehighlight(*memo);
@@ -173,6 +186,29 @@ TEST(FastPathsEquivalence, RecordsMatchTheLiteralAlgorithmsThroughEditsAndRepars
       });
       EXPECT_EQ(at, literal.size());
     }
+  }
+}
+
+// The same over texts of many paragraphs, where regions run over long
+// stretches of them and resets hand start states back and forth.
+TEST(FastPathsEquivalence, LongTextsMatchTheLiteralAlgorithms) {
+  for (unsigned seed = 500; seed < 530; ++seed) {
+    std::vector<std::string> literal;
+    {
+      LiteralSwitches on(true, true);
+      PlayRun(seed, [&](const std::string&, const std::string& S) { literal.push_back(S); }, 1500);
+    }
+    LiteralSwitches off(false, false);
+    size_t at = 0;
+    PlayRun(
+        seed,
+        [&](const std::string& Op, const std::string& S) {
+          ASSERT_LT(at, literal.size());
+          EXPECT_EQ(S, literal[at]) << "seed " << seed << ": " << Op;
+          ++at;
+        },
+        1500);
+    EXPECT_EQ(at, literal.size());
   }
 }
 
