@@ -10,7 +10,12 @@
 // positions where a start key may begin found sixteen bytes at a time. Every
 // record, key length and start state comes out byte for byte as the general
 // loop makes it (LiteralStartStopParsing switches this road off).
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "highlight/HighlightMemo.h"
 #include "highlight/PairView.h"
@@ -21,11 +26,36 @@ namespace {
 
 Integer RegionLevel(const DynInfoRec& R) { return R.IsRegion() ? R.Level : -1; }
 
-// Inserts Rec at index K of Par's records with Start At, growing the array as
-// a navigator's AddDyn does.
+// Makes room for Need records. The capacity becomes what a navigator's
+// AddDyn gives (need + need div 64); the block behind it may be larger, so
+// that a paragraph parsed record by record for the first time does not
+// reallocate its array for every record: a capacity the block already covers
+// is taken without reallocating, and a block that must grow gets room for
+// twice as many records.
+void GrowRecords(ParInfo& Par, Integer Need) {
+  const Integer capacity = Need + Need / 64;
+#if defined(__GLIBC__)
+  constexpr size_t kSize = sizeof(DynInfoRec);
+  if (Par.Dyns && malloc_usable_size(Par.Dyns) >= size_t(capacity) * kSize) {
+    Par.DynCapacity = capacity;
+    return;
+  }
+  const Integer room = Max(capacity, Max(2 * Par.DynCapacity, 2));
+  if (size_t(room) > SIZE_MAX / kSize) RaiseOutOfMemory();
+  void* p = std::realloc(Par.Dyns, size_t(room) * kSize);
+  if (!p) RaiseOutOfMemory();
+  Par.Dyns = static_cast<DynInfoRec*>(p);
+  Par.DynCapacity = capacity;
+#else
+  SetDynCapacity(Par, capacity);
+#endif
+}
+
+// Inserts Rec at index K of Par's records with Start At, with the capacity a
+// navigator's AddDyn leaves.
 void InsertRecord(ParInfo& Par, Integer K, const DynInfoRec& Rec, Integer At) {
   const Integer need = Par.DynCount + 1;
-  if (need > Par.DynCapacity) SetDynCapacity(Par, need + need / 64);
+  if (need > Par.DynCapacity) GrowRecords(Par, need);
   if (K < Par.DynCount) std::memmove(&Par.Dyns[K + 1], &Par.Dyns[K], size_t(Par.DynCount - K) * sizeof(DynInfoRec));
   Par.Dyns[K] = Rec;
   Par.Dyns[K].Start = At;
