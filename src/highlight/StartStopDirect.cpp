@@ -288,27 +288,31 @@ Boolean TRiloHighlightMemo::ParseWholeParagraph(TPairView& view, ParInfo* par, I
     return -1;
   };
 
-  // The region of pair E opens at Q, after every record of the paragraph.
+  // The region of pair E opens at Q, after every record of the paragraph:
+  // its record is the one in force there with the pair's values, written in
+  // place of a record already at Q or after the last one.
   auto openAt = [&](Integer Q, Integer E) {
     const StartStopInfo& P = *pairs[size_t(E)];
-    const DynInfoRec base = *par->DynBefore(par->DynCount);
-    DynInfoRec rec = base;
-    rec.Style = static_cast<Byte>(P.Style | kDynStyled | kDynRegion);
-    rec.Level = 0;
-    rec.KeyStack[0] = static_cast<Smallint>(E - 32768);
-    rec.Cursor = P.Cursor;
-    rec.Backgnd = P.Backgnd;
-    rec.Foregnd = P.Foregnd;
-    rec.Context = P.ContextNumber;
-    rec.StartKeyLen = static_cast<Byte>(P.StartKeyLen + (P.NeedDelimAfterStart ? 1 : 0));
-    rec.StopKeyLen = static_cast<Byte>(P.StopKeyLen);
     const Integer n = par->DynCount;
+    DynInfoRec* rec;
     if (n > 0 && par->Dyns[n - 1].Start == Q) {
-      par->Dyns[n - 1] = rec;
-      par->Dyns[n - 1].Start = Q;
+      rec = &par->Dyns[n - 1];
     } else {
-      InsertRecord(*par, n, rec, Q);
+      if (n + 1 > par->DynCapacity) GrowRecords(*par, n + 1);
+      rec = &par->Dyns[n];
+      *rec = *par->DynBefore(n);
+      rec->Start = Q;
+      par->DynCount = n + 1;
     }
+    rec->Style = static_cast<Byte>(P.Style | kDynStyled | kDynRegion);
+    rec->Level = 0;
+    rec->KeyStack[0] = static_cast<Smallint>(E - 32768);
+    rec->Cursor = P.Cursor;
+    rec->Backgnd = P.Backgnd;
+    rec->Foregnd = P.Foregnd;
+    rec->Context = P.ContextNumber;
+    rec->StartKeyLen = static_cast<Byte>(P.StartKeyLen + (P.NeedDelimAfterStart ? 1 : 0));
+    rec->StopKeyLen = static_cast<Byte>(P.StopKeyLen);
   };
 
   // The steps of the general loop, taken in order. Every record lies at or
