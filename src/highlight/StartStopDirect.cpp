@@ -230,7 +230,7 @@ Boolean TRiloHighlightMemo::ParseWholeParagraph(TPairView& view, ParInfo* par, I
       // first record in force whose level is below the region's.
       Integer pi = parNb, di = curK;
       for (;;) {
-        const DynInfoRec& in = *GetParPtr(pi)->DynBefore(di);
+        const DynInfoRec& in = *(pi == parNb ? par : GetParPtr(pi))->DynBefore(di);
         if (!in.IsUser() && RegionLevel(in) < R.Level) {
           rec = in;
           break;
