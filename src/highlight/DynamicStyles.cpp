@@ -1,4 +1,6 @@
 // Setting, clearing, copying and recomputing dynamic styles.
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -165,6 +167,7 @@ AnsiString TRiloHighlightMemo::DynText(Integer StartPos, Integer StopPos) {
 void TRiloHighlightMemo::ReApplyKeywords() {
   const Integer n = GetParCount();
   ParInfo* first = n > 0 ? GetParPtr(0) : nullptr;
+  const size_t spareBase = FSpareStates.size();
   for (Integer i = 0; i < n; ++i) {
     ParInfo* par = GetParPtr(i);
     par->Formatted = false;
@@ -180,6 +183,9 @@ void TRiloHighlightMemo::ReApplyKeywords() {
       par->StartDynState = ShareDynState(first->StartDynState);
     }
   }
+  // Parsing takes spares from the back: the states of the first paragraphs
+  // come first, so they are used again in the order they lie in memory.
+  std::reverse(FSpareStates.begin() + std::ptrdiff_t(spareBase), FSpareStates.end());
   InvalidateNavs(NavList, 0, n - 1);
   FStartStopFrontier = -1;
   Reformat();
