@@ -17,13 +17,14 @@ namespace {
 std::string Dump(TRiloMemo& Memo);
 
 // Everything highlighting decides, per paragraph: the start state (without its
-// reference count), the records, the flags; then the frontier.
+// reference count), the records and their array's capacity, the flags; then
+// the frontier.
 std::string Snapshot(TRiloMemo& Memo) {
   std::string s;
   for (Integer i = 0; i < Memo.GetParCount(); ++i) {
     ParInfo* p = Memo.GetParPtr(i);
     s.append(reinterpret_cast<const char*>(p->StartDynState) + 4, sizeof(DynInfoRec) - 4);
-    s += std::to_string(p->DynCount) + ":";
+    s += std::to_string(p->DynCount) + "/" + std::to_string(p->DynCapacity) + ":";
     s.append(reinterpret_cast<const char*>(p->Dyns), size_t(p->DynCount) * sizeof(DynInfoRec));
     s += char('0' + p->StartStopParsed) + std::string(1, char('0' + p->KeywordsApplied)) + char('0' + p->Formatted);
     s += '|';
@@ -229,6 +230,33 @@ TEST(FastPathsEquivalence, RegionsPropagateAcrossParagraphsAlike) {
     results[literal] = Snapshot(*memo);
     EXPECT_EQ(hl::RecordAt(memo->GetParPtr(100), 2).Context, 1);
     EXPECT_FALSE(hl::RecordAt(memo->GetParPtr(151), 0).IsStyled()) << "the region ended at the stop key";
+  }
+  EXPECT_EQ(results[0], results[1]);
+}
+
+// A paragraph with hundreds of regions: its record array grows past the sizes
+// where growth adds more than one slot, on the first parse and again after a
+// reset and an edit that adds regions.
+TEST(FastPathsEquivalence, ParagraphsWithManyRegionsGrowAlike) {
+  std::string line;
+  for (int i = 0; i < 150; ++i) line += "\"a\" /*b*/ x ";
+  const std::string text = "start\r\n" + line + "\r\n" + line + " 'open\r\nend";
+  std::string results[2];
+  for (int literal = 0; literal < 2; ++literal) {
+    LiteralSwitches on(literal == 1, literal == 1);
+    auto memo = hl::MakeMemo(text);
+    Configure(*memo, 0);
+    hl::Rehighlight(*memo);
+    results[literal] = Snapshot(*memo);
+    EXPECT_GE(memo->GetParPtr(1)->DynCount, 600);
+    memo->setSelStart(memo->ParStart(2) + 3);
+    memo->SetSelTextBuf((line + "\r\n" + line).c_str());
+    hl::HighlightAll(*memo);
+    memo->ReApplyKeywords();
+    memo->ParseStartStopNow(1);
+    results[literal] += Snapshot(*memo);
+    hl::HighlightAll(*memo);
+    results[literal] += Snapshot(*memo);
   }
   EXPECT_EQ(results[0], results[1]);
 }
