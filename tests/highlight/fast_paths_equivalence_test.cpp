@@ -246,9 +246,13 @@ TEST(FastPathsEquivalence, ParagraphsWithManyRegionsGrowAlike) {
     LiteralSwitches on(literal == 1, literal == 1);
     auto memo = hl::MakeMemo(text);
     Configure(*memo, 0);
-    hl::Rehighlight(*memo);
+    // Parsing alone first, so the arrays hold what parsing made them.
+    memo->ReApplyKeywords();
+    memo->ParseStartStopNow(memo->GetParCount() - 1);
     results[literal] = Snapshot(*memo);
     EXPECT_GE(memo->GetParPtr(1)->DynCount, 600);
+    hl::HighlightAll(*memo);
+    results[literal] += Snapshot(*memo);
     memo->setSelStart(memo->ParStart(2) + 3);
     memo->SetSelTextBuf((line + "\r\n" + line).c_str());
     hl::HighlightAll(*memo);
