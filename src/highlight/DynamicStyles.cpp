@@ -1,4 +1,6 @@
 // Setting, clearing, copying and recomputing dynamic styles.
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -165,17 +167,32 @@ AnsiString TRiloHighlightMemo::DynText(Integer StartPos, Integer StopPos) {
 void TRiloHighlightMemo::ReApplyKeywords() {
   const Integer n = GetParCount();
   ParInfo* first = n > 0 ? GetParPtr(0) : nullptr;
-  for (Integer i = 0; i < n; ++i) {
-    ParInfo* par = GetParPtr(i);
-    par->Formatted = false;
-    par->StartStopParsed = false;
-    par->KeywordsApplied = false;
-    par->DynCount = 0;
-    if (i > 0 && par->StartDynState != first->StartDynState) {
-      ReleaseDynState(par->StartDynState);
-      par->StartDynState = ShareDynState(first->StartDynState);
+  const size_t spareBase = FSpareStates.size();
+  DynInfoRec* const shared = first ? first->StartDynState : nullptr;
+  // Block by block through the paragraph records, in paragraph order.
+  const size_t stride = ParList->Stride;
+  for (Integer b = 0; b < ParList->UsedBlocks(); ++b) {
+    char* const data = ParList->BlockData(b);
+    const Integer count = ParList->BlockCount(b);
+    for (Integer k = 0; k < count; ++k) {
+      ParInfo* par = reinterpret_cast<ParInfo*>(data + size_t(k) * stride);
+      par->Formatted = false;
+      par->StartStopParsed = false;
+      par->KeywordsApplied = false;
+      par->DynCount = 0;
+      if (par->StartDynState != shared) {
+        // A state no other paragraph holds is kept for parsing to hand on again.
+        if (par->StartDynState->RefCount() == 1 && Integer(FSpareStates.size()) < n)
+          FSpareStates.push_back(par->StartDynState);
+        else
+          ReleaseDynState(par->StartDynState);
+        par->StartDynState = ShareDynState(shared);
+      }
     }
   }
+  // Parsing takes spares from the back: the states of the first paragraphs
+  // come first, so they are used again in the order they lie in memory.
+  std::reverse(FSpareStates.begin() + std::ptrdiff_t(spareBase), FSpareStates.end());
   InvalidateNavs(NavList, 0, n - 1);
   FStartStopFrontier = -1;
   Reformat();

@@ -40,6 +40,17 @@ TRiloHighlightMemo::~TRiloHighlightMemo() {
   StrDispose(FUpBuf);
   FUpBuf = nullptr;
   FUpPar = -1;
+  for (DynInfoRec* state : FSpareStates) ReleaseDynState(state);
+  FSpareStates.clear();
+}
+
+DynInfoRec* TRiloHighlightMemo::NewStartState(const DynInfoRec& Rec) {
+  if (FSpareStates.empty()) return CloneDynState(Rec);
+  DynInfoRec* state = FSpareStates.back();
+  FSpareStates.pop_back();
+  *state = Rec;
+  state->RefCount() = 1;
+  return state;
 }
 
 void TRiloHighlightMemo::setHighlighter(TRiloHighlighter* Value) {
@@ -93,7 +104,11 @@ void TRiloHighlightMemo::setDelimiters(const TSetOfChar& Value) {
   if (IsDesigning()) ReApplyKeywords();
 }
 
-void TRiloHighlightMemo::ParagraphsCleared() { DropUpCache(); }
+void TRiloHighlightMemo::ParagraphsCleared() {
+  DropUpCache();
+  for (DynInfoRec* state : FSpareStates) ReleaseDynState(state);
+  FSpareStates.clear();
+}
 
 void TRiloHighlightMemo::DropUpCache() {
   StrDispose(FUpBuf);

@@ -192,6 +192,11 @@ class TRiloHighlightMemo : public TRiloTextStore {
   // cached record indexes from the paragraph's start on.
   Boolean ParseWholeParagraph(struct TPairView& View, ParInfo* Par, Integer ParNb, Boolean& Changed);
   std::unique_ptr<struct TPairView> FPairView;  // the pairs as the direct road sees them
+  // Start states that a reset took from their paragraphs, kept for the next
+  // parse to hand on instead of allocating anew (at most one per paragraph).
+  std::vector<DynInfoRec*> FSpareStates;
+  // A start state with count 1 holding a copy of Rec, from the spares when there are any.
+  DynInfoRec* NewStartState(const DynInfoRec& Rec);
   Boolean FindPairStop(TRiloNavigator* Cur, TRiloNavigator* Tmp, Integer Pair);
   Boolean FindPairStart(TRiloNavigator* Cur, TRiloNavigator* Tmp);
 

@@ -17,13 +17,14 @@ namespace {
 std::string Dump(TRiloMemo& Memo);
 
 // Everything highlighting decides, per paragraph: the start state (without its
-// reference count), the records, the flags; then the frontier.
+// reference count), the records and their array's capacity, the flags; then
+// the frontier.
 std::string Snapshot(TRiloMemo& Memo) {
   std::string s;
   for (Integer i = 0; i < Memo.GetParCount(); ++i) {
     ParInfo* p = Memo.GetParPtr(i);
     s.append(reinterpret_cast<const char*>(p->StartDynState) + 4, sizeof(DynInfoRec) - 4);
-    s += std::to_string(p->DynCount) + ":";
+    s += std::to_string(p->DynCount) + "/" + std::to_string(p->DynCapacity) + ":";
     s.append(reinterpret_cast<const char*>(p->Dyns), size_t(p->DynCount) * sizeof(DynInfoRec));
     s += char('0' + p->StartStopParsed) + std::string(1, char('0' + p->KeywordsApplied)) + char('0' + p->Formatted);
     s += '|';
@@ -110,10 +111,13 @@ void Configure(TRiloMemo& Memo, unsigned Variant) {
 
 // One run: a text, then steps of highlighting, edits and application
 // records; Record receives a snapshot after every step.
-void PlayRun(unsigned Seed, const std::function<void(const std::string&, const std::string&)>& Record) {
+// Tokens sets the text's size: a few paragraphs by default, many for runs
+// where regions cross long stretches of paragraphs.
+void PlayRun(unsigned Seed, const std::function<void(const std::string&, const std::string&)>& Record,
+             int Tokens = 120) {
   std::mt19937 rng(Seed);
   const unsigned variant = rng();
-  auto memo = hl::MakeMemo(RandomText(rng, 10 + int(rng() % 120)));
+  auto memo = hl::MakeMemo(RandomText(rng, 10 + int(rng() % unsigned(Tokens))));
   Configure(*memo, variant);
   TRiloHighlightMemo::MatchBatchSize = Integer(1 + rng() % 20);
   hl::Rehighlight(*memo);
@@ -122,7 +126,7 @@ void PlayRun(unsigned Seed, const std::function<void(const std::string&, const s
     std::uniform_int_distribution<Integer> pos(0, memo->GetTextLen());
     const Integer a = pos(rng), b = pos(rng);
     std::string op;
-    switch (rng() % 6) {
+    switch (rng() % 7) {
       case 0:
       case 1: {
         op = "edit";
@@ -150,6 +154,16 @@ void PlayRun(unsigned Seed, const std::function<void(const std::string&, const s
         op = "parse to";
         memo->ParseStartStopNow(Integer(rng() % unsigned(memo->GetParCount())));
         break;
+      case 5: {
+        // A reset, then parsing that stops part way: the paragraphs beyond
+        // keep the shared start state until they are parsed.
+        op = "reset and parse to";
+        memo->ReApplyKeywords();
+        for (Integer i = 1; i < memo->GetParCount(); ++i)
+          ASSERT_EQ(memo->GetParPtr(i)->StartDynState, memo->GetParPtr(0)->StartDynState) << "paragraph " << i;
+        memo->ParseStartStopNow(Integer(rng() % unsigned(memo->GetParCount())));
+        break;
+      }
       default:
         op = "rehighlight";
         hl::Rehighlight(*memo);
@@ -182,6 +196,29 @@ TEST(FastPathsEquivalence, RecordsMatchTheLiteralAlgorithmsThroughEditsAndRepars
   }
 }
 
+// The same over texts of many paragraphs, where regions run over long
+// stretches of them and resets hand start states back and forth.
+TEST(FastPathsEquivalence, LongTextsMatchTheLiteralAlgorithms) {
+  for (unsigned seed = 500; seed < 530; ++seed) {
+    std::vector<std::string> literal;
+    {
+      LiteralSwitches on(true, true);
+      PlayRun(seed, [&](const std::string&, const std::string& S) { literal.push_back(S); }, 1500);
+    }
+    LiteralSwitches off(false, false);
+    size_t at = 0;
+    PlayRun(
+        seed,
+        [&](const std::string& Op, const std::string& S) {
+          ASSERT_LT(at, literal.size());
+          EXPECT_EQ(S, literal[at]) << "seed " << seed << ": " << Op;
+          ++at;
+        },
+        1500);
+    EXPECT_EQ(at, literal.size());
+  }
+}
+
 // A start key typed at the top opens a region that runs on paragraph after
 // paragraph, and its stop key closes it again; both roads propagate alike.
 TEST(FastPathsEquivalence, RegionsPropagateAcrossParagraphsAlike) {
@@ -199,6 +236,37 @@ TEST(FastPathsEquivalence, RegionsPropagateAcrossParagraphsAlike) {
     results[literal] = Snapshot(*memo);
     EXPECT_EQ(hl::RecordAt(memo->GetParPtr(100), 2).Context, 1);
     EXPECT_FALSE(hl::RecordAt(memo->GetParPtr(151), 0).IsStyled()) << "the region ended at the stop key";
+  }
+  EXPECT_EQ(results[0], results[1]);
+}
+
+// A paragraph with hundreds of regions: its record array grows past the sizes
+// where growth adds more than one slot, on the first parse and again after a
+// reset and an edit that adds regions.
+TEST(FastPathsEquivalence, ParagraphsWithManyRegionsGrowAlike) {
+  std::string line;
+  for (int i = 0; i < 150; ++i) line += "\"a\" /*b*/ x ";
+  const std::string text = "start\r\n" + line + "\r\n" + line + " 'open\r\nend";
+  std::string results[2];
+  for (int literal = 0; literal < 2; ++literal) {
+    LiteralSwitches on(literal == 1, literal == 1);
+    auto memo = hl::MakeMemo(text);
+    Configure(*memo, 0);
+    // Parsing alone first, so the arrays hold what parsing made them.
+    memo->ReApplyKeywords();
+    memo->ParseStartStopNow(memo->GetParCount() - 1);
+    results[literal] = Snapshot(*memo);
+    EXPECT_GE(memo->GetParPtr(1)->DynCount, 600);
+    hl::HighlightAll(*memo);
+    results[literal] += Snapshot(*memo);
+    memo->setSelStart(memo->ParStart(2) + 3);
+    memo->SetSelTextBuf((line + "\r\n" + line).c_str());
+    hl::HighlightAll(*memo);
+    memo->ReApplyKeywords();
+    memo->ParseStartStopNow(1);
+    results[literal] += Snapshot(*memo);
+    hl::HighlightAll(*memo);
+    results[literal] += Snapshot(*memo);
   }
   EXPECT_EQ(results[0], results[1]);
 }
