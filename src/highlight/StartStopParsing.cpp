@@ -165,14 +165,23 @@ void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavig
       ParInfo* p = Cur->GetPar();
       const Integer keyCount = FKeywords ? FKeywords->GetCount() : 0;
       if (k > 0) {
-        const DynInfoRec& r = p->Dyns[k - 1];
-        if (r.IsRegion() && r.KeyStack[r.Level] >= 0 && (r.KeyStack[r.Level] < keyCount || FHighlighter)) {
+        auto keywordType = [&](const DynInfoRec& r) {
+          return r.IsRegion() && r.KeyStack[r.Level] >= 0 && (r.KeyStack[r.Level] < keyCount || FHighlighter);
+        };
+        // A span that ends where the next one begins has no closing record
+        // but that span's own: taking it away would let the earlier span run
+        // on, so the earlier span is parsed again too.
+        Integer j = k - 1;
+        while (j > 0 && keywordType(p->Dyns[j]) && keywordType(p->Dyns[j - 1]) && p->Dyns[j - 1].Start < p->Dyns[j].Start)
+          --j;
+        const DynInfoRec& r = p->Dyns[j];
+        if (keywordType(r)) {
           const Integer nb = Cur->GetParNb();
           PlaceIn(Cur, p, nb, ParStart(nb) + r.Start);
           // Only the span's own record and what follows it are parsed again:
           // a record before it at the same offset (the end of a span just
           // before) belongs to text outside the stretch.
-          Cur->DynNb = k - 1;
+          Cur->DynNb = j;
           parsedFrom = Cur->Pos;
         }
       }
