@@ -186,6 +186,9 @@ const OverlapCase kOverlapCases[] = {
     {"TypeCompletesKeyWithKeywordInside", "ab", 2, 0, "c", "010"},
     {"LetterAfterWholeWordKeyBreaksIt", "dbe f", 3, 0, "x", ".0...."},
     {"DeleteLetterAfterWholeWordKey", "dbex f", 3, 1, "", "01000"},
+    // "b" is matched after "(", so its span ends at the record of the "("
+    // span beside it; re-parsing from there must not let "b" run on.
+    {"TypeAfterKeywordsSideBySide", "b((", 3, 0, "x", "000."},
 };
 
 void PrintTo(const OverlapCase& Case, std::ostream* Os) { *Os << Case.Name; }
