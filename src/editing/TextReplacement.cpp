@@ -383,7 +383,12 @@ void TRiloMemo::Rehighlight(TReplaceState& S) {
       const Integer StartOfPar = ParStart(FEditNav->GetParNb());
       while (FEditNav->BackToDyn(StartOfPar)) {
         const DynInfoRec& Rec = FEditNav->GetPar()->Dyns[FEditNav->DynNb];
-        if (S.LoPos - FEditNav->Pos > Rec.StartKeyLen) break;
+        if (S.LoPos - FEditNav->Pos > Rec.StartKeyLen) {
+          // A keyword span laid over a longer key does not reach the edit by
+          // itself; the record it covers tells whether that key does.
+          if ((Rec.Style & RegionBits) == RegionBits && Rec.Level >= 0 && Rec.KeyStack[Rec.Level] >= 0) continue;
+          break;
+        }
         RangeStart = FEditNav->Pos;
         Widened = true;
         ExtendMods(FEditNav->GetParNb(), FEditNav->GetParLine(), LastNew);

@@ -19,11 +19,24 @@
 
 namespace {
 
+// Keyword spans are laid over the parsed text after parsing, so the text
+// before the scan position may still carry them: a start key found there
+// opens on, and is held back by, the state they cover. Without a highlighter
+// every entry >= 0 is a keyword of the memo.
+Integer LevelBeneathKeywords(const DynInfoRec& R, bool Highlighter) {
+  Integer l = R.IsRegion() ? R.Level : -1;
+  if (!Highlighter)
+    while (l >= 0 && R.KeyStack[l] >= 0) --l;
+  return l;
+}
+
 // Start keys are not recognised inside a region of the memo's own pairs (top
-// entry below -1), nor in text governed by an application's record.
-bool CanStart(const DynInfoRec& R) {
+// entry below -1, under the keyword spans), nor in text governed by an
+// application's record.
+bool CanStart(const DynInfoRec& R, bool Highlighter) {
   if (R.IsUser()) return false;
-  return !(R.IsRegion() && R.KeyStack[R.Level] < -1);
+  const Integer l = LevelBeneathKeywords(R, Highlighter);
+  return !(l >= 0 && R.KeyStack[l] < -1);
 }
 
 Integer RegionLevel(const DynInfoRec& R) { return R.IsRegion() ? R.Level : -1; }
@@ -153,14 +166,23 @@ void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavig
       ParInfo* p = Cur->GetPar();
       const Integer keyCount = FKeywords ? FKeywords->GetCount() : 0;
       if (k > 0) {
-        const DynInfoRec& r = p->Dyns[k - 1];
-        if (r.IsRegion() && r.KeyStack[r.Level] >= 0 && (r.KeyStack[r.Level] < keyCount || FHighlighter)) {
+        auto keywordType = [&](const DynInfoRec& r) {
+          return r.IsRegion() && r.KeyStack[r.Level] >= 0 && (r.KeyStack[r.Level] < keyCount || FHighlighter);
+        };
+        // A span that ends where the next one begins has no closing record
+        // but that span's own: taking it away would let the earlier span run
+        // on, so the earlier span is parsed again too.
+        Integer j = k - 1;
+        while (j > 0 && keywordType(p->Dyns[j]) && keywordType(p->Dyns[j - 1]) && p->Dyns[j - 1].Start < p->Dyns[j].Start)
+          --j;
+        const DynInfoRec& r = p->Dyns[j];
+        if (keywordType(r)) {
           const Integer nb = Cur->GetParNb();
           PlaceIn(Cur, p, nb, ParStart(nb) + r.Start);
           // Only the span's own record and what follows it are parsed again:
           // a record before it at the same offset (the end of a span just
           // before) belongs to text outside the stretch.
-          Cur->DynNb = k - 1;
+          Cur->DynNb = j;
           parsedFrom = Cur->Pos;
         }
       }
@@ -447,11 +469,11 @@ Boolean TRiloHighlightMemo::FindPairStart(TRiloNavigator* Cur, TRiloNavigator* T
     if (g > 0) {
       Integer k = 0;
       while (k < par->DynCount && par->Dyns[k].Start <= W) ++k;
-      if (CanStart(*par->DynBefore(k)) || k < par->DynCount) {
+      if (CanStart(*par->DynBefore(k), FHighlighter) || k < par->DynCount) {
         PCChar upper = nullptr;
         for (Integer i = 0; i <= lastCandidate && winI < 0; ++i) {
           while (k < par->DynCount && par->Dyns[k].Start <= W + i) ++k;
-          if (!CanStart(*par->DynBefore(k))) {
+          if (!CanStart(*par->DynBefore(k), FHighlighter)) {
             if (k >= par->DynCount) break;
             i = par->Dyns[k].Start - W - 1;  // on to where the next record takes over
             continue;
@@ -489,7 +511,7 @@ Boolean TRiloHighlightMemo::FindPairStart(TRiloNavigator* Cur, TRiloNavigator* T
       PlaceIn(Tmp, par, parNb, qPos);
       Tmp->RightOfDyn();
       const DynInfoRec base = Tmp->GetDynInfo();
-      const Integer l = RegionLevel(base);
+      const Integer l = LevelBeneathKeywords(base, FHighlighter);
       if (l >= kMaxKeyLevel) return false;
       TRiloNavigator* nav = FStartSearch;
       if (l >= 0) {

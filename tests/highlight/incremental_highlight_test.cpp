@@ -1,6 +1,8 @@
 // Highlighting kept up to date while text is typed and deleted must end where
 // highlighting the final text from scratch ends.
+#include <functional>
 #include <random>
+#include <vector>
 
 #include "HighlightFixture.h"
 
@@ -27,17 +29,14 @@ std::string Text(TRiloMemo& Memo) {
   return s;
 }
 
-}  // namespace
-
-class IncrementalHighlight : public ::testing::TestWithParam<bool> {};
-
-TEST_P(IncrementalHighlight, EditsEndWhereHighlightingFromScratchEnds) {
-  const bool keywords = GetParam();
-  const char* atoms[] = {"/*", "*/", "'", "//", "if ", "x", " ", "ab", "\r\n"};
-  std::mt19937 rng(keywords ? 5 : 6);
+// Each round types and deletes at random places from Origin, and after every
+// edit compares the records with a memo that highlights the text from scratch.
+void EditAtRandom(const std::function<void(TRiloMemo&)>& Setup, const std::vector<const char*>& Atoms,
+                  const char* Origin, unsigned Seed) {
+  std::mt19937 rng(Seed);
   for (int round = 0; round < kRounds; ++round) {
-    auto memo = hl::MakeMemo("start\r\nif a /* b\r\nc */ x\r\n'q' end");
-    Configure(*memo, keywords);
+    auto memo = hl::MakeMemo(Origin);
+    Setup(*memo);
     hl::Rehighlight(*memo);
     for (int step = 0; step < 25; ++step) {
       const Integer len = memo->GetTextLen();
@@ -52,7 +51,7 @@ TEST_P(IncrementalHighlight, EditsEndWhereHighlightingFromScratchEnds) {
       } else {
         memo->setSelStart(at);
         memo->setSelLength(0);
-        const char* atom = atoms[rng() % (sizeof atoms / sizeof *atoms)];
+        const char* atom = Atoms[rng() % Atoms.size()];
         memo->SetSelTextBuf(atom);
         op = std::string("insert '") + atom + "' at " + std::to_string(at);
       }
@@ -61,7 +60,7 @@ TEST_P(IncrementalHighlight, EditsEndWhereHighlightingFromScratchEnds) {
       ASSERT_TRUE(hl::RecordsSound(*memo));
       const std::string text = Text(*memo);
       auto fresh = hl::MakeMemo(text);
-      Configure(*fresh, keywords);
+      Setup(*fresh);
       hl::Rehighlight(*fresh);
       ASSERT_EQ(hl::LevelMap(*memo), hl::LevelMap(*fresh)) << "round " << round << " step " << step << " " << op
                                                            << "\nbefore:\n" << before << "after:\n" << text << "\n"
@@ -72,4 +71,36 @@ TEST_P(IncrementalHighlight, EditsEndWhereHighlightingFromScratchEnds) {
   }
 }
 
+}  // namespace
+
+class IncrementalHighlight : public ::testing::TestWithParam<bool> {};
+
+TEST_P(IncrementalHighlight, EditsEndWhereHighlightingFromScratchEnds) {
+  const bool keywords = GetParam();
+  EditAtRandom([keywords](TRiloMemo& Memo) { Configure(Memo, keywords); },
+               {"/*", "*/", "'", "//", "if ", "x", " ", "ab", "\r\n"}, "start\r\nif a /* b\r\nc */ x\r\n'q' end",
+               keywords ? 5 : 6);
+}
+
 INSTANTIATE_TEST_SUITE_P(PairsAndKeywords, IncrementalHighlight, ::testing::Values(false, true));
+
+// Keywords that are the pieces of start keys: "(" repeated is the key "((((",
+// "<" and "!" begin and lie inside "<!--", "b" lies inside the whole-word key
+// "dbe". Keyword spans then cover the characters of the keys the edits make
+// and break.
+TEST(IncrementalHighlight, KeywordsInsideStartKeys) {
+  auto setup = [](TRiloMemo& Memo) {
+    TStartStopKeyList* pairs = Memo.getStartStopKeys();
+    pairs->AddStartStopKey("((((", "", 0, hl::Styles(0), 0, 0, -1, -1, false);
+    pairs->AddStartStopKey("<!--", "", 0, hl::Styles(0), 0, 0, -1, -1, true);
+    pairs->AddStartStopKey("dbe", ";", kWoWholeWordsOnly, hl::Styles(0), 6, 0, -1, -1, false);
+    pairs->AddStartStopKey("'", "'", 0, hl::Styles(0), 7, 0, -1, -1, true);
+    Memo.getKeywords()->AddKeyWord("(", 0, hl::Styles(0), 1, 0, -1, -1);
+    Memo.getKeywords()->AddKeyWord("<!", 0, hl::Styles(hl::kBold), 2, 0, -1, -1);
+    Memo.getKeywords()->AddKeyWord("!", 0, hl::Styles(0), 3, 0, -1, -1);
+    Memo.getKeywords()->AddKeyWord("b", 0, hl::Styles(0), 4, 0, -1, -1);
+    Memo.getKeywords()->AddKeyWord("-", 0, hl::Styles(0), 5, 0, -1, -1);
+  };
+  EditAtRandom(setup, {"(", "((", "<", "!", "-", "d", "b", "e", " ", ";", "'", "a", "\r\n"},
+               "((((a\r\n<!-- b (((\r\ndbe ab; c", 7);
+}

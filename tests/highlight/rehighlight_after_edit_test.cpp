@@ -142,3 +142,84 @@ INSTANTIATE_TEST_SUITE_P(TwoSpans, UserStylesAfterEdit, ::testing::ValuesIn(kUse
                          });
 
 }  // namespace
+
+namespace {
+
+// Keywords laid over start keys: "(" repeated makes the start key "((((", and
+// "b" sits inside the start keys "abc" and the whole-word "dbe". Keyword
+// spans are matched after parsing, so an edit beside such a key must re-parse
+// from the key under them and never open the key's region again on top of
+// them.
+void ConfigureOverlaps(TRiloMemo& Memo) {
+  TStartStopKeyList* pairs = Memo.getStartStopKeys();
+  pairs->AddStartStopKey("((((", "", 0, hl::Styles(0), 0, 0, -1, -1, false);
+  pairs->AddStartStopKey("abc", ";", 0, hl::Styles(0), 0, 0, -1, -1, false);
+  pairs->AddStartStopKey("dbe", ";", kWoWholeWordsOnly, hl::Styles(0), 0, 0, -1, -1, false);
+  Memo.getKeywords()->AddKeyWord("(", 0, hl::Styles(0), 1, 0, -1, -1);
+  Memo.getKeywords()->AddKeyWord("b", 0, hl::Styles(hl::kBold), 2, 0, -1, -1);
+}
+
+struct OverlapCase {
+  const char* Name;
+  const char* Origin;
+  Integer SelStart;
+  Integer SelLength;
+  const char* Insert;
+  const char* Levels;  // LevelMap after the edit, as from scratch
+};
+
+const OverlapCase kOverlapCases[] = {
+    {"TypeAfterRepeatedKeywordKey", "((((", 4, 0, "a", "11110"},
+    {"TypeKeywordAfterKey", "((((", 4, 0, "(", "11111"},
+    {"TypeBeforeKey", "((((", 0, 0, "a", ".1111"},
+    {"TypeInsideKeyBreaksIt", "((((", 2, 0, "a", "00.00"},
+    {"DeleteLastCharacterOfKey", "((((", 3, 1, "", "000"},
+    {"DeleteFirstCharacterOfKey", "((((", 0, 1, "", "000"},
+    {"TypeCompletesKey", "(((", 3, 0, "(", "1111"},
+    {"TypeCompletesKeyInFront", "(((", 0, 0, "(", "1111"},
+    {"DeleteJoinsTwoKeys", "((((x((((", 4, 1, "", "11111111"},
+    {"DeleteAfterKeyAtTextEnd", "x((((a", 5, 1, "", ".1111"},
+    {"TypeAfterKeyBeforeParagraphBreak", "((((\r\n((", 4, 0, "a", "11110|11"},
+    {"TypeAfterKeyWithKeywordInside", "abc", 3, 0, "x", "0100"},
+    {"TypeKeywordInsideKey", "abc", 2, 0, "b", ".00."},
+    {"DeleteKeywordOfKey", "abc", 1, 1, "", ".."},
+    {"TypeCompletesKeyWithKeywordInside", "ab", 2, 0, "c", "010"},
+    {"LetterAfterWholeWordKeyBreaksIt", "dbe f", 3, 0, "x", ".0...."},
+    {"DeleteLetterAfterWholeWordKey", "dbex f", 3, 1, "", "01000"},
+    // "b" is matched after "(", so its span ends at the record of the "("
+    // span beside it; re-parsing from there must not let "b" run on.
+    {"TypeAfterKeywordsSideBySide", "b((", 3, 0, "x", "000."},
+};
+
+void PrintTo(const OverlapCase& Case, std::ostream* Os) { *Os << Case.Name; }
+
+class KeywordsOverStartKeys : public ::testing::TestWithParam<OverlapCase> {};
+
+TEST_P(KeywordsOverStartKeys, EditEndsWhereHighlightingFromScratchEnds) {
+  const OverlapCase& c = GetParam();
+  auto memo = hl::MakeMemo(c.Origin);
+  ConfigureOverlaps(*memo);
+  hl::Rehighlight(*memo);
+  const std::string before = hl::DumpRecords(*memo);
+
+  memo->setSelStart(c.SelStart);
+  memo->setSelLength(c.SelLength);
+  memo->SetSelTextBuf(c.Insert);
+  ASSERT_TRUE(hl::RecordsSound(*memo));
+  hl::HighlightAll(*memo);
+  ASSERT_TRUE(hl::RecordsSound(*memo));
+
+  auto fresh = hl::MakeMemo(Text(*memo));
+  ConfigureOverlaps(*fresh);
+  hl::Rehighlight(*fresh);
+  EXPECT_EQ(hl::LevelMap(*fresh), c.Levels);
+  EXPECT_EQ(hl::LevelMap(*memo), hl::LevelMap(*fresh)) << "before:\n"
+                                                       << before << "after:\n"
+                                                       << hl::DumpRecords(*memo);
+  EXPECT_EQ(hl::ContextMap(*memo), hl::ContextMap(*fresh));
+}
+
+INSTANTIATE_TEST_SUITE_P(Overlaps, KeywordsOverStartKeys, ::testing::ValuesIn(kOverlapCases),
+                         [](const ::testing::TestParamInfo<OverlapCase>& Info) { return std::string(Info.param.Name); });
+
+}  // namespace
