@@ -95,6 +95,9 @@ class TCustomExtHighlighter : public TRiloHighlighter {
 
   // Keyword matches applied per batch (a variable so tests can exercise the flushes).
   static inline Integer MatchBatchSize = 16;
+  // Spans of the keyword and number passes written through navigators and
+  // the memo's SetDynStyleP, the reference the direct writes are checked against.
+  static inline bool LiteralSpanWrites = false;
 
  protected:
   // Re-applies the highlighting when the component is designed and not loaded.

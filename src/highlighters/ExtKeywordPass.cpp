@@ -237,9 +237,13 @@ void TCustomExtHighlighter::ApplyKeywordsList(TRiloNavigator* Start, TRiloNaviga
         rec.KeyStack[N + 1] = static_cast<Smallint>(match.Keyword);
         rec.StartKeyLen = static_cast<Byte>(match.Length);
         rec.StopKeyLen = static_cast<Byte>(match.Length);
-        PlaceNavAfterRecords(n1, par, i, parStart, off);
-        PlaceNav(n2, par, i, parStart, end);
-        memo.SetDynStyleP(n1, n2, rec, true, false);
+        if (LiteralSpanWrites) {
+          PlaceNavAfterRecords(n1, par, i, parStart, off);
+          PlaceNav(n2, par, i, parStart, end);
+          memo.SetDynStyleP(n1, n2, rec, true, false);
+        } else {
+          PutSpan(memo, par, parStart, off, end, rec);
+        }
         smallest = Min(smallest, parStart + off);
         lastPar = i;
       }

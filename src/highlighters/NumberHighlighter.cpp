@@ -106,9 +106,13 @@ void TNumberHighlighter::ScanParagraph(TRiloHighlightMemo& Memo, Integer ParNb, 
       rec.StopKeyLen = static_cast<Byte>(s.To - s.From);
       rec.Level = static_cast<Shortint>(level + 1);
       rec.KeyStack[level + 1] = static_cast<Smallint>(KeyCount);
-      PlaceNavAfterRecords(FWork[0], P, ParNb, parStart, s.From);
-      PlaceNav(FWork[1], P, ParNb, parStart, s.To);
-      Memo.SetDynStyleP(FWork[0], FWork[1], rec, true, false);
+      if (LiteralSpanWrites) {
+        PlaceNavAfterRecords(FWork[0], P, ParNb, parStart, s.From);
+        PlaceNav(FWork[1], P, ParNb, parStart, s.To);
+        Memo.SetDynStyleP(FWork[0], FWork[1], rec, true, false);
+      } else {
+        PutSpan(Memo, P, parStart, s.From, s.To, rec);
+      }
     }
     queue.clear();
     Flushed = true;
