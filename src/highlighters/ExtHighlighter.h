@@ -98,6 +98,10 @@ class TCustomExtHighlighter : public TRiloHighlighter {
   // Spans of the keyword and number passes written through navigators and
   // the memo's SetDynStyleP, the reference the direct writes are checked against.
   static inline bool LiteralSpanWrites = false;
+  // The start-key search tries every position whose byte may begin a key,
+  // also inside words where only keys needing a separator before could begin;
+  // the reference for the search that passes those over.
+  static inline bool LiteralRegionSearch = false;
 
  protected:
   // Re-applies the highlighting when the component is designed and not loaded.

@@ -128,6 +128,7 @@ void TCustomExtHighlighter::ApplyKeywordsList(TRiloNavigator* Start, TRiloNaviga
           const Integer m = te - ts;
           if (m < prep.MinTokenLength || m > prep.MaxTokenLength || te < startOff || te > hi) continue;
           for (int side = 0; side < 2; ++side) {
+            if (prep.TokenKeys[side].empty()) continue;
             unsigned char a, b, z;
             if (side == 0) {
               a = text[ts];

@@ -1,6 +1,8 @@
 // The keyword and number passes of the highlighter components write their
-// spans straight into a paragraph's records; the navigator road through the
-// memo's SetDynStyleP (LiteralSpanWrites) is the reference. Two memos get the
+// spans straight into a paragraph's records, and the start-key search passes
+// over positions inside words where no key can begin; the navigator road
+// through the memo's SetDynStyleP (LiteralSpanWrites) and the search trying
+// every candidate byte (LiteralRegionSearch) are the reference. Two memos get the
 // same generated documents and the same random edits, one highlighted on each
 // road, and must hold byte-identical records after every step.
 #include <cstring>
@@ -20,11 +22,16 @@ using TMaker = std::function<std::unique_ptr<TRiloHighlighter>()>;
 
 // Restores the road on leaving, also when an assertion ends the test early.
 struct TRoad {
-  explicit TRoad(bool Literal) : saved_(TCustomExtHighlighter::LiteralSpanWrites) {
+  explicit TRoad(bool Literal)
+      : spans_(TCustomExtHighlighter::LiteralSpanWrites), search_(TCustomExtHighlighter::LiteralRegionSearch) {
     TCustomExtHighlighter::LiteralSpanWrites = Literal;
+    TCustomExtHighlighter::LiteralRegionSearch = Literal;
   }
-  ~TRoad() { TCustomExtHighlighter::LiteralSpanWrites = saved_; }
-  bool saved_;
+  ~TRoad() {
+    TCustomExtHighlighter::LiteralSpanWrites = spans_;
+    TCustomExtHighlighter::LiteralRegionSearch = search_;
+  }
+  bool spans_, search_;
 };
 
 // Empty when both memos hold the same bytes in every record and start state,
@@ -126,7 +133,7 @@ std::unique_ptr<TRiloHighlighter> MixedExt() {
 
 }  // namespace
 
-TEST(SpanWritesEquivalence, ObjectPascal) {
+TEST(DirectRoadsEquivalence, ObjectPascal) {
   Compare({"pascal", 11,
            {"begin", "end", "if", "then", "x", "Count", "42", "$1F", "7", "'text'", "{ note }", "(* old *)", "// line",
             "{$R+}", ";", ":=", "property P: Integer read FP write FP;", "asm MOV EAX, 1 end", "read", "index", "\r\n",
@@ -134,19 +141,19 @@ TEST(SpanWritesEquivalence, ObjectPascal) {
            [] { return std::make_unique<TOOPHighlighter>(nullptr); }});
 }
 
-TEST(SpanWritesEquivalence, NumbersAlone) {
+TEST(DirectRoadsEquivalence, NumbersAlone) {
   Compare({"numbers", 12,
            {"1", "23", "$", "$FF", "$G", "x1", "1x", " ", "\r\n", "9999", ".", ",", "a"},
            [] { return std::make_unique<TNumberHighlighter>(nullptr); }});
 }
 
-TEST(SpanWritesEquivalence, ExtendedKeywordsScopedAndNested) {
+TEST(DirectRoadsEquivalence, ExtendedKeywordsScopedAndNested) {
   Compare({"ext", 13,
            {"begin", "end", "beginend", "begin.end", "Ab", "ab", "a b", "in", "tin", " ", "\r\n", ".", "b"},
            MixedExt});
 }
 
-TEST(SpanWritesEquivalence, Html) {
+TEST(DirectRoadsEquivalence, Html) {
   Compare({"html", 14,
            {"<b>", "</b>", "<a href=\"x y\">", "</a>", "<!-- c -->", "<script>x<1</script>", "&amp;", "text", "=",
             ">", "<", "&", "\r\n", " ", "<% x %>", "12"},
