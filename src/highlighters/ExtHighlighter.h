@@ -133,13 +133,15 @@ class TCustomExtHighlighter : public TRiloHighlighter {
   Integer FScope = 0;
   TRiloNavigator* FWork[3] = {nullptr, nullptr, nullptr};
 
+  // Prepared form of the tables, rebuilt when they change (see ExtPrepared.h);
+  // descendants read its separator table.
+  struct TPrepared;
+  TPrepared& Prepared();
+
  private:
-  // Prepared form of the tables, rebuilt when they change (see ExtTables.h).
   friend class TExtKeywordPass;
   friend class TExtRegionSearch;
-  struct TPrepared;
   std::unique_ptr<TPrepared> FPrepared;
-  TPrepared& Prepared();
   void PrepareSeparatorFlags();
   // The separator flags and the pair tables, brought up to date with the table.
   void PreparePairTables();

@@ -5,8 +5,10 @@
 // edit marks what a scan of the whole paragraph marks.
 #include "highlighters/NumberHighlighter.h"
 
+#include <array>
 #include <vector>
 
+#include "highlighters/ExtPrepared.h"
 #include "highlighters/RecordTools.h"
 
 namespace {
@@ -70,7 +72,11 @@ void TNumberHighlighter::ScanParagraph(TRiloHighlightMemo& Memo, Integer ParNb, 
   // Looked up when the first number is styled (-1 until then).
   Integer parStart = ParStartPos;
   const auto* T = reinterpret_cast<const unsigned char*>(P->Text);
-  auto sep = [&](Integer i) { return IsSeparator(static_cast<Char>(T[i])); };
+  // The separator set as a byte table, kept with the prepared tables.
+  TPrepared& prep = Prepared();
+  prep.PrepareKeywords(FKeywords, FSeparators);
+  const std::array<bool, 256>& sepTable = prep.Separator;
+  auto sep = [&](Integer i) { return sepTable[T[i]]; };
   std::vector<TSpan>& queue = FQueue;
   queue.clear();
 
