@@ -159,3 +159,31 @@ TEST(DirectRoadsEquivalence, Html) {
             ">", "<", "&", "\r\n", " ", "<% x %>", "12"},
            [] { return std::make_unique<THtmlHighlighter>(nullptr); }});
 }
+
+// Spans at the edges the direct writes treat apart: at the text's very end
+// (no closing record), at a paragraph's start (the state in force is the
+// paragraph's start state), right after a region's key and over numbers next
+// to keywords.
+TEST(DirectRoadsEquivalence, SpansAtTheEdges) {
+  const char* texts[] = {"begin", "x begin", "begin\r\nend", "end\r\n", "'a'begin", "{ c }end 12", "12",
+                         "x := 1;\r\n$1F", "property P: Integer read FP;", "asm MOV EAX, 1 end", "\r\nbegin end"};
+  for (const char* text : texts) {
+    TOOPHighlighter hf(nullptr), hr(nullptr);
+    auto fast = hl::MakeMemo(text), ref = hl::MakeMemo(text);
+    fast->setHighlighter(&hf);
+    ref->setHighlighter(&hr);
+    {
+      TRoad road(false);
+      hl::Rehighlight(*fast);
+    }
+    {
+      TRoad road(true);
+      hl::Rehighlight(*ref);
+    }
+    EXPECT_EQ(FirstDifference(*fast, *ref), "") << text << "\nfast:\n"
+                                                << hls::RawRecords(*fast, true) << "reference:\n"
+                                                << hls::RawRecords(*ref, true);
+    // Something was styled, so the comparison looked at spans.
+    EXPECT_NE(hls::Spans(*fast), "") << text;
+  }
+}
