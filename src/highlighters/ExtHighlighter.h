@@ -95,6 +95,13 @@ class TCustomExtHighlighter : public TRiloHighlighter {
 
   // Keyword matches applied per batch (a variable so tests can exercise the flushes).
   static inline Integer MatchBatchSize = 16;
+  // Spans of the keyword and number passes written through navigators and
+  // the memo's SetDynStyleP, the reference the direct writes are checked against.
+  static inline bool LiteralSpanWrites = false;
+  // The start-key search tries every position whose byte may begin a key,
+  // also inside words where only keys needing a separator before could begin;
+  // the reference for the search that passes those over.
+  static inline bool LiteralRegionSearch = false;
 
  protected:
   // Re-applies the highlighting when the component is designed and not loaded.
@@ -126,13 +133,15 @@ class TCustomExtHighlighter : public TRiloHighlighter {
   Integer FScope = 0;
   TRiloNavigator* FWork[3] = {nullptr, nullptr, nullptr};
 
+  // Prepared form of the tables, rebuilt when they change (see ExtPrepared.h);
+  // descendants read its separator table.
+  struct TPrepared;
+  TPrepared& Prepared();
+
  private:
-  // Prepared form of the tables, rebuilt when they change (see ExtTables.h).
   friend class TExtKeywordPass;
   friend class TExtRegionSearch;
-  struct TPrepared;
   std::unique_ptr<TPrepared> FPrepared;
-  TPrepared& Prepared();
   void PrepareSeparatorFlags();
   // The separator flags and the pair tables, brought up to date with the table.
   void PreparePairTables();

@@ -128,6 +128,7 @@ void TCustomExtHighlighter::ApplyKeywordsList(TRiloNavigator* Start, TRiloNaviga
           const Integer m = te - ts;
           if (m < prep.MinTokenLength || m > prep.MaxTokenLength || te < startOff || te > hi) continue;
           for (int side = 0; side < 2; ++side) {
+            if (prep.TokenKeys[side].empty()) continue;
             unsigned char a, b, z;
             if (side == 0) {
               a = text[ts];
@@ -237,9 +238,13 @@ void TCustomExtHighlighter::ApplyKeywordsList(TRiloNavigator* Start, TRiloNaviga
         rec.KeyStack[N + 1] = static_cast<Smallint>(match.Keyword);
         rec.StartKeyLen = static_cast<Byte>(match.Length);
         rec.StopKeyLen = static_cast<Byte>(match.Length);
-        PlaceNavAfterRecords(n1, par, i, parStart, off);
-        PlaceNav(n2, par, i, parStart, end);
-        memo.SetDynStyleP(n1, n2, rec, true, false);
+        if (LiteralSpanWrites) {
+          PlaceNavAfterRecords(n1, par, i, parStart, off);
+          PlaceNav(n2, par, i, parStart, end);
+          memo.SetDynStyleP(n1, n2, rec, true, false);
+        } else {
+          PutSpan(memo, par, parStart, off, end, rec);
+        }
         smallest = Min(smallest, parStart + off);
         lastPar = i;
       }

@@ -65,6 +65,10 @@ struct TCustomExtHighlighter::TPrepared {
   std::array<bool, 256> AnyPairFirst[2]{};
   // A raw byte that may begin a start key when text is folded as ASCII.
   std::array<bool, 256> MayBeginKey{};
+  // Of those, a byte that may begin a start key with no separator needed
+  // before it; the others begin a key only after a separator or at the
+  // paragraph's start.
+  std::array<bool, 256> MayBeginKeyInWord{};
   std::vector<bool> SameStartStop;  // start and stop key are the same text
 
   void PrepareKeywords(const TExtKeywordList* List, const TSetOfChar& Separators);

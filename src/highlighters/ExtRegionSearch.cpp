@@ -29,6 +29,11 @@ void TCustomExtHighlighter::TPrepared::PreparePairs(const TExtStartStopList* Lis
   }
   const unsigned char* fold = AsciiUpperTable();
   for (int c = 0; c < 256; ++c) MayBeginKey[size_t(c)] = AnyPairFirst[0][size_t(c)] || AnyPairFirst[1][fold[c]];
+  MayBeginKeyInWord.fill(false);
+  for (int c = 0; c < 256; ++c)
+    for (const auto* v : {&PairsByFirst[0][size_t(c)], &PairsByFirst[1][fold[c]]})
+      for (const Smallint e : *v)
+        if (!List->ExtItems(e)->Info.NeedDelimBeforeStart) MayBeginKeyInWord[size_t(c)] = true;
 }
 
 void TCustomExtHighlighter::PreparePairTables() {
@@ -83,7 +88,13 @@ Boolean TCustomExtHighlighter::FindStart(TRiloNavigator* Start, TRiloNavigator* 
     const Integer last = Min(stopOff, we - 1);
     for (Integer q = ws; q <= last && taken < 0; ++q) {
       if (skip) {
-        while (q <= last && !prep.MayBeginKey[text[q]]) ++q;
+        // A key that needs a separator before it cannot begin inside a word.
+        if (LiteralRegionSearch)
+          while (q <= last && !prep.MayBeginKey[text[q]]) ++q;
+        else
+          while (q <= last && !(prep.MayBeginKey[text[q]] &&
+                                (q == 0 || prep.MayBeginKeyInWord[text[q]] || IsSeparator(Char(text[q - 1])))))
+            ++q;
         if (q > last) break;
       }
       while (k < par->DynCount && par->Dyns[k].Start <= q) ++k;

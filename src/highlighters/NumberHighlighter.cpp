@@ -5,8 +5,10 @@
 // edit marks what a scan of the whole paragraph marks.
 #include "highlighters/NumberHighlighter.h"
 
+#include <array>
 #include <vector>
 
+#include "highlighters/ExtPrepared.h"
 #include "highlighters/RecordTools.h"
 
 namespace {
@@ -49,33 +51,44 @@ void TNumberHighlighter::ApplyKeywordsList(TRiloNavigator* Start, TRiloNavigator
   const Integer ep = Stop->GetParNb();
   const Integer startOff = Start->GetOffset();
   const Integer stopOff = Stop->GetOffset();
+  const Integer firstStart = ParStartOf(Start);
   bool flushed = false;
   for (Integer i = sp; i <= ep; ++i) {
     ParInfo* par = memo.GetParPtr(i);
-    ScanParagraph(memo, i, i == sp ? Min(startOff, par->Length) : 0, i == ep ? Min(stopOff, par->Length) : par->Length,
-                  KeyCount, flushed);
+    ScanParagraph(memo, i, i == sp ? firstStart : -1, i == sp ? Min(startOff, par->Length) : 0,
+                  i == ep ? Min(stopOff, par->Length) : par->Length, KeyCount, flushed);
   }
   if (flushed) {
-    InvalidateNavs(memo.NavList, memo.ParStart(sp), ep);
+    InvalidateNavs(memo.NavList, firstStart, ep);
     Start->DynNb = Stop->DynNb = kInvalid;
     Start->ParLine = Stop->ParLine = kInvalid;
   }
 }
 
-void TNumberHighlighter::ScanParagraph(TRiloHighlightMemo& Memo, Integer ParNb, Integer From, Integer To,
-                                       Integer KeyCount, bool& Flushed) {
+void TNumberHighlighter::ScanParagraph(TRiloHighlightMemo& Memo, Integer ParNb, Integer ParStartPos, Integer From,
+                                       Integer To, Integer KeyCount, bool& Flushed) {
   ParInfo* P = Memo.GetParPtr(ParNb);
   const Integer len = P->Length;
-  const Integer parStart = Memo.ParStart(ParNb);
+  // Looked up when the first number is styled (-1 until then).
+  Integer parStart = ParStartPos;
   const auto* T = reinterpret_cast<const unsigned char*>(P->Text);
-  auto sep = [&](Integer i) { return IsSeparator(static_cast<Char>(T[i])); };
+  // The separator set as a byte table, kept with the prepared tables.
+  TPrepared& prep = Prepared();
+  prep.PrepareKeywords(FKeywords, FSeparators);
+  const std::array<bool, 256>& sepTable = prep.Separator;
+  auto sep = [&](Integer i) { return sepTable[T[i]]; };
   std::vector<TSpan>& queue = FQueue;
   queue.clear();
 
   // The scope test, asked once per record met (index k: the record DynBefore(k)).
+  // Filled when the first word that is a number asks.
   std::vector<signed char>& verdict = FVerdicts;
-  verdict.assign(size_t(P->DynCount) + 1, -1);
+  bool verdictsReady = false;
   auto ok = [&](Integer k) {
+    if (!verdictsReady) {
+      verdict.assign(size_t(P->DynCount) + 1, -1);
+      verdictsReady = true;
+    }
     signed char& v = verdict[size_t(k)];
     if (v < 0) v = OkContext(*P->DynBefore(k)) ? 1 : 0;
     return v == 1;
@@ -83,6 +96,7 @@ void TNumberHighlighter::ScanParagraph(TRiloHighlightMemo& Memo, Integer ParNb, 
 
   auto flush = [&] {
     if (queue.empty()) return;
+    if (parStart < 0) parStart = Memo.ParStart(ParNb);
     TBoundNavigators bound(&Memo, FWork[0], FWork[1]);
     const Integer need = P->DynCount + 2 * Integer(queue.size());
     if (P->DynCapacity < need) SetDynCapacity(*P, need);
@@ -106,14 +120,18 @@ void TNumberHighlighter::ScanParagraph(TRiloHighlightMemo& Memo, Integer ParNb, 
       rec.StopKeyLen = static_cast<Byte>(s.To - s.From);
       rec.Level = static_cast<Shortint>(level + 1);
       rec.KeyStack[level + 1] = static_cast<Smallint>(KeyCount);
-      PlaceNavAfterRecords(FWork[0], P, ParNb, parStart, s.From);
-      PlaceNav(FWork[1], P, ParNb, parStart, s.To);
-      Memo.SetDynStyleP(FWork[0], FWork[1], rec, true, false);
+      if (LiteralSpanWrites) {
+        PlaceNavAfterRecords(FWork[0], P, ParNb, parStart, s.From);
+        PlaceNav(FWork[1], P, ParNb, parStart, s.To);
+        Memo.SetDynStyleP(FWork[0], FWork[1], rec, true, false);
+      } else {
+        PutSpan(Memo, P, parStart, s.From, s.To, rec);
+      }
     }
     queue.clear();
     Flushed = true;
     // The records moved: every verdict is asked again.
-    verdict.assign(size_t(P->DynCount) + 1, -1);
+    verdictsReady = false;
   };
 
   // An edit inside a number re-examines the whole word.

@@ -40,8 +40,9 @@ class TNumberHighlighter : public TCustomExtHighlighter {
   };
   std::vector<TSpan> FQueue;           // numbers found, not styled yet
   std::vector<signed char> FVerdicts;  // per record of the paragraph: scope test passed (1), failed (0), not asked (-1)
-  void ScanParagraph(TRiloHighlightMemo& Memo, Integer ParNb, Integer From, Integer To, Integer KeyCount,
-                     bool& Flushed);
+  // ParStartPos: the paragraph's absolute start, or -1 when not known yet.
+  void ScanParagraph(TRiloHighlightMemo& Memo, Integer ParNb, Integer ParStartPos, Integer From, Integer To,
+                     Integer KeyCount, bool& Flushed);
 };
 
 RILO_END_EXPORTS

@@ -90,6 +90,57 @@ Integer PutRecord(ParInfo* Par, Integer Offset, const DynInfoRec& Rec) {
   return k;
 }
 
+namespace {
+
+// Room for one more record, grown as a navigator's AddDyn grows it.
+void RoomForOne(ParInfo* Par) {
+  const Integer need = Par->DynCount + 1;
+  if (need > Par->DynCapacity) SetDynCapacity(*Par, need + need / 64);
+}
+
+}  // namespace
+
+void PutSpan(TRiloHighlightMemo& Memo, ParInfo* Par, Integer ParStartPos, Integer From, Integer To,
+             const DynInfoRec& Rec) {
+  const Integer first = FirstRecordFrom(Par, From, true);
+  DynInfoRec old = *Par->DynBefore(first);
+  Integer oldOff = first > 0 ? Par->Dyns[first - 1].Start : 0;
+  Par->Formatted = false;
+
+  RoomForOne(Par);
+  if (first < Par->DynCount)
+    std::memmove(&Par->Dyns[first + 1], &Par->Dyns[first], size_t(Par->DynCount - first) * sizeof(DynInfoRec));
+  Par->Dyns[first] = Rec;
+  Par->Dyns[first].Style = static_cast<Byte>(Par->Dyns[first].Style | kDynStyled);
+  Par->Dyns[first].Start = From;
+  ++Par->DynCount;
+
+  // Every record after the new one up to and including To goes; the last of
+  // them is the state at To.
+  Integer j = first + 1;
+  while (j < Par->DynCount && Par->Dyns[j].Start <= To) {
+    old = Par->Dyns[j];
+    oldOff = Par->Dyns[j].Start;
+    ++j;
+  }
+  if (j > first + 1) {
+    std::memmove(&Par->Dyns[first + 1], &Par->Dyns[j], size_t(Par->DynCount - j) * sizeof(DynInfoRec));
+    Par->DynCount -= j - (first + 1);
+  }
+
+  const Integer keyLeft = Integer(old.StartKeyLen) - (To - oldOff);
+  old.StartKeyLen = static_cast<Byte>(keyLeft > 0 ? keyLeft : 0);
+  if (ParStartPos + To < Memo.TextLength) {
+    RoomForOne(Par);
+    const Integer at = first + 1;
+    if (at < Par->DynCount)
+      std::memmove(&Par->Dyns[at + 1], &Par->Dyns[at], size_t(Par->DynCount - at) * sizeof(DynInfoRec));
+    Par->Dyns[at] = old;
+    Par->Dyns[at].Start = To;
+    ++Par->DynCount;
+  }
+}
+
 DynInfoRec PlainRecord() {
   DynInfoRec r = EmptyDynInfo();
   r.Style = 0;

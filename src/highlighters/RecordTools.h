@@ -41,6 +41,17 @@ Integer RemoveComputedRecords(ParInfo* Par, Integer From, Integer To);
 // records at Offset, so those stay in force. Returns the index Rec received.
 Integer PutRecord(ParInfo* Par, Integer Offset, const DynInfoRec& Rec);
 
+// Styles From .. To of paragraph Par (To <= its length, From < To) with Rec,
+// as the memo's SetDynStyleP does for a start placed after the records at
+// From, without navigators: Rec goes after the records at From, the computed
+// and application records up to and including To go, and the state that held
+// at To (the last record removed, else the one in force at From) comes back
+// at To with what is left of its opening key, unless To is the end of the
+// text. ParStartPos is the paragraph's absolute start. The paragraph is
+// marked for layout again.
+void PutSpan(TRiloHighlightMemo& Memo, ParInfo* Par, Integer ParStartPos, Integer From, Integer To,
+             const DynInfoRec& Rec);
+
 // A plain record: from it on no dynamic style applies.
 DynInfoRec PlainRecord();
 
