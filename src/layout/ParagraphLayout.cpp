@@ -60,11 +60,9 @@ struct TByteClasses {
 };
 const TByteClasses kClasses;
 
-// The style bit each byte toggles as a style code (0 for the others), and a
-// table of no advances to read when a style's table is not known yet.
+// The style bit each byte toggles as a style code (0 for the others).
 struct TCodeBits {
   Byte Bit[256];
-  uint64_t Zero[256] = {};
   TCodeBits() {
     for (int c = 0; c < 256; ++c) Bit[c] = StyleCodeBit(static_cast<Char>(c));
   }
@@ -84,6 +82,14 @@ struct TLineBuffer {
     Store[N++] = L;
   }
   __attribute__((noinline)) void Grow() { Store.resize(Store.size() * 2 + 16); }
+  // Free records behind the lines kept, at least one, for lines written in
+  // place; Commit keeps those up to End.
+  LineInfo* Room() {
+    if (N == Store.size()) Grow();
+    return Store.data() + N;
+  }
+  LineInfo* Limit() { return Store.data() + Store.size(); }
+  void Commit(const LineInfo* End) { N = size_t(End - Store.data()); }
 };
 
 // The state of the fast layout pass over plain text: x, the spaces counted
@@ -96,58 +102,126 @@ struct TPlainScan {
   const uint64_t* Packed;
 };
 
+// Lines the fast pass finishes itself while it lays out a whole paragraph: a
+// word that does not fit and follows one space behind a letter ends the line
+// at that space, as the general walk would record it, and the pass goes on
+// with the word on a new line. Out .. End is the room for such lines; the
+// line in progress started at LineStart (stretched from JustifyStart, in
+// style StartStyle / StartDyn) and the pass over it at ScanStart; Dyn is the
+// dynamic index the pass runs in. Widest is the largest TextWidth met.
+struct TLineSink {
+  LineInfo* Out;
+  LineInfo* End;
+  Integer ScanStart;
+  Integer LineStart;
+  Integer JustifyStart;
+  Integer StartDyn;
+  Integer Dyn;
+  Integer Widest;
+  Byte StartStyle;
+};
+
 // Why the fast pass stopped: at the limit, at a letter that would take x past
 // the available width, at a tab, or at a style code whose font the caller
 // must look at first (PackedByStatic has no table for the style it selects).
 enum class TScanStop : Byte { Limit, Overflow, Tab, Code };
+
+// The sum of the packed entries of the eight bytes in V (little-endian).
+inline uint64_t GroupSum(uint64_t V, const uint64_t* Packed) {
+  return ((Packed[V & 0xFF] + Packed[(V >> 8) & 0xFF]) + (Packed[(V >> 16) & 0xFF] + Packed[(V >> 24) & 0xFF])) +
+         ((Packed[(V >> 32) & 0xFF] + Packed[(V >> 40) & 0xFF]) + (Packed[(V >> 48) & 0xFF] + Packed[V >> 56]));
+}
+
+// The first of the eight bytes in V (little-endian) that is a style code;
+// one of them must be.
+inline int FirstCodeLane(uint64_t V) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_cvtsi64_si128(static_cast<long long>(V));
+  const __m128i low = _mm_sub_epi8(v, _mm_set1_epi8(1));
+  const __m128i isCode =
+      _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(low, _mm_set1_epi8(3)), low), _mm_cmpeq_epi8(v, _mm_set1_epi8(21)));
+  return __builtin_ctz(unsigned(_mm_movemask_epi8(isCode)) | 0x100u);
+#else
+  int k = 0;
+  while (k < 8 && !IsStyleCode(static_cast<Char>((V >> (8 * k)) & 0xFF))) ++k;
+  return k;
+#endif
+}
+
+#if defined(__SSE2__)
+// The usual break: the letter at I does not fit, and the word it belongs to
+// follows one space behind a letter among the sixteen bytes before I, with no
+// code between. Finds that space and the widths before and after it (X is
+// the width up to I); false when the bytes before I are not of that shape.
+inline bool FindSingleSpaceBreak(const unsigned char* T, Integer I, Integer X, const uint64_t* Packed, const Byte* Cls,
+                                 bool Codes, Integer& WordAt, Integer& WordX, Integer& BlankX) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(T + I - 16));
+  unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+  if (Codes) {
+    const __m128i low = _mm_sub_epi8(v, _mm_set1_epi8(1));
+    const __m128i isCode = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(low, _mm_set1_epi8(3)), low),
+                                        _mm_cmpeq_epi8(v, _mm_set1_epi8(21)));
+    mask |= unsigned(_mm_movemask_epi8(isCode));
+  }
+  if (mask == 0) return false;
+  const int q = 31 - __builtin_clz(mask);
+  const Integer at = I - 16 + q;
+  if (T[at] != ' ' || Cls[T[at - 1]] != kLetter) return false;
+  Integer letters = 0;
+  for (int k = 0; k < 16; ++k) letters += static_cast<Integer>(Packed[T[I - 16 + k]]) & -Integer(k > q);
+  WordAt = at + 1;
+  WordX = X - letters;
+  BlankX = WordX - static_cast<Integer>(Packed[static_cast<unsigned char>(' ')]);
+  return true;
+}
+#endif
 
 // The fast layout pass from I up to Limit: adds the advances of letters and
 // spaces to x and counts the spaces; a style code switches to the table that
 // PackedByStatic holds for the style it selects. Returns where it stopped.
 // Eight bytes are summed at once while none of them is a tab or a code and
 // even all eight stay inside the width; the bytes up to the stop then go one
-// by one.
+// by one. With a Sink, the usual line breaks are made here (see TLineSink).
 __attribute__((noinline)) Integer ScanPlain(const unsigned char* T, Integer I, Integer Limit, const Byte* Cls, bool Codes, Integer Avail,
-                         const uint64_t* const* PackedByStatic, TPlainScan& S, TScanStop& Why) {
+                         const uint64_t* const* PackedByStatic, TPlainScan& S, TScanStop& Why, TLineSink* Sink) {
   Integer x = S.X, spaces = S.Spaces, i = I;
   Byte stat = S.Static;
   const uint64_t* packed = S.Packed;
   for (;;) {
-    for (; i + 8 <= Limit; i += 8) {
+    while (i + 8 <= Limit) {
       const unsigned char* const g = T + i;
-      const uint64_t sum = ((packed[g[0]] + packed[g[1]]) + (packed[g[2]] + packed[g[3]])) +
-                           ((packed[g[4]] + packed[g[5]]) + (packed[g[6]] + packed[g[7]]));
+      uint64_t v;
+      std::memcpy(&v, g, 8);
+      const uint64_t sum = GroupSum(v, packed);
       const Integer w = static_cast<Integer>(sum & 0xFFFFFFFFu);
       if ((sum >> 48) == 0 && x + w <= Avail) {
         x += w;
         spaces += static_cast<Integer>((sum >> 32) & 0xFFFF);
+        i += 8;
         continue;
       }
-      // Style codes but no tab: the group again lane by lane, each code
-      // switching the table for the lanes behind it; taken whole when every
-      // table is known and it fits.
+      // Style codes but no tab: the lanes before the first code are summed
+      // in the table in force, and the pass goes on behind the code in the
+      // table of the style it selects, when that one is known.
       if (Codes && (sum >> 56) == 0 && (sum >> 48) != 0) {
-        uint64_t acc = 0;
-        Byte s = stat;
-        const uint64_t* p = packed;
-        bool known = true;
-        for (int k = 0; k < 8; ++k) {
-          const unsigned char c = g[k];
-          const Byte bit = kCodeBits.Bit[c];
-          s ^= bit;
-          const uint64_t* t = PackedByStatic[s & 0x3F];
-          known &= t != nullptr;
-          p = t ? t : kCodeBits.Zero;
-          acc += p[c] & (bit ? 0 : ~uint64_t(0));  // a code has no width
+        const int c0 = FirstCodeLane(v);
+        uint64_t part = 0;
+        for (int k = 0; k < 8; ++k) part += packed[(v >> (8 * k)) & 0xFF] & -uint64_t(k < c0);
+        const Integer w2 = static_cast<Integer>(part & 0xFFFFFFFFu);
+        if (x + w2 > Avail) break;
+        x += w2;
+        spaces += static_cast<Integer>((part >> 32) & 0xFFFF);
+        const Byte toggled = stat ^ kCodeBits.Bit[g[c0]];
+        const uint64_t* next = PackedByStatic[toggled & 0x3F];
+        i += c0;
+        if (!next) {
+          Why = TScanStop::Code;
+          goto done;
         }
-        const Integer w2 = static_cast<Integer>(acc & 0xFFFFFFFFu);
-        if (known && x + w2 <= Avail) {
-          x += w2;
-          spaces += static_cast<Integer>((acc >> 32) & 0xFFFF);
-          stat = s;
-          packed = p;
-          continue;
-        }
+        stat = toggled;
+        packed = next;
+        ++i;
+        continue;
       }
       break;
     }
@@ -157,6 +231,31 @@ __attribute__((noinline)) Integer ScanPlain(const unsigned char* T, Integer I, I
       if (k > kSpace) break;
       const Integer nx = x + static_cast<Integer>(packed[T[i]] & 0xFFFFFFFFu);
       if ((nx > Avail) & (k == kLetter)) {
+#if defined(__SSE2__)
+        Integer wordAt, wordX, blankX;
+        if (Sink && Sink->Out != Sink->End && i - Sink->ScanStart >= 17 &&
+            FindSingleSpaceBreak(T, i, x, packed, Cls, Codes, wordAt, wordX, blankX)) {
+          LineInfo& L = *Sink->Out++;
+          L.Start = Sink->LineStart;
+          L.Stop = wordAt;
+          L.TextWidth = blankX;
+          L.FullWidth = wordX;
+          L.Reserved = 0;
+          L.SpaceCount = Max(spaces - 1, 0);
+          L.JustifyStart = Sink->JustifyStart;
+          L.StartStyle = Sink->StartStyle;
+          L.Reserved2[0] = L.Reserved2[1] = L.Reserved2[2] = 0;
+          L.StartDyn = Sink->StartDyn;
+          if (blankX > Sink->Widest) Sink->Widest = blankX;
+          Sink->ScanStart = Sink->LineStart = Sink->JustifyStart = wordAt;
+          Sink->StartStyle = stat;
+          Sink->StartDyn = Sink->Dyn;
+          x = 0;
+          spaces = 0;
+          i = wordAt;
+          goto again;
+        }
+#endif
         Why = TScanStop::Overflow;
         goto done;
       }
@@ -171,16 +270,19 @@ __attribute__((noinline)) Integer ScanPlain(const unsigned char* T, Integer I, I
       Why = TScanStop::Tab;
       break;
     }
-    // A style code: the pass goes on behind it when its table is known.
-    const Byte toggled = stat ^ StyleCodeBit(static_cast<Char>(T[i]));
-    const uint64_t* next = Codes ? PackedByStatic[toggled & 0x3F] : nullptr;
-    if (!next) {
-      Why = TScanStop::Code;
-      break;
+    {
+      // A style code: the pass goes on behind it when its table is known.
+      const Byte toggled = stat ^ StyleCodeBit(static_cast<Char>(T[i]));
+      const uint64_t* next = Codes ? PackedByStatic[toggled & 0x3F] : nullptr;
+      if (!next) {
+        Why = TScanStop::Code;
+        break;
+      }
+      stat = toggled;
+      packed = next;
+      ++i;
     }
-    stat = toggled;
-    packed = next;
-    ++i;
+  again:;
   }
 done:
   S.X = x;
@@ -433,8 +535,23 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
       TPlainScan scan{x, spaces, st.Static, packed};
       TScanStop why;
       Integer i = pos;
+      // A whole layout lets the pass record the usual lines itself; an early
+      // stop must look at every new line.
+      TLineSink sink{};
+      LineInfo* const sinkFirst = Full ? out.Room() : nullptr;
+      if (Full) {
+        sink.Out = sinkFirst;
+        sink.End = out.Limit();
+        sink.ScanStart = pos;
+        sink.LineStart = lineStart;
+        sink.JustifyStart = justifyStart;
+        sink.StartDyn = lineState.DynIndex;
+        sink.Dyn = st.DynIndex;
+        sink.Widest = FWidestWidth;
+        sink.StartStyle = lineState.Static;
+      }
       for (;;) {
-        i = ScanPlain(t, i, limit, cls, codes, avail, plainTables, scan, why);
+        i = ScanPlain(t, i, limit, cls, codes, avail, plainTables, scan, why, Full ? &sink : nullptr);
         if (why != TScanStop::Code || !codes) break;
         // A code whose font the pass has not used yet.
         const Byte toggled = scan.Static ^ StyleCodeBit(text[i]);
@@ -444,6 +561,17 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
         scan.Static = toggled;
         scan.Packed = m.Packed;
         ++i;
+      }
+      if (Full && sink.Out != sinkFirst) {
+        // Lines the pass broke: the one in progress starts behind the last.
+        out.Commit(sink.Out);
+        lineStart = justifyStart = pos = sink.LineStart;
+        lineState.Static = sink.StartStyle;
+        lineState.DynIndex = st.DynIndex;
+        if (sink.Widest > FWidestWidth) {
+          FWidestWidth = sink.Widest;
+          if (!FWordWrap) FWidestLine = ParFirstLine(ParIndex);
+        }
       }
       st.Static = scan.Static;
       selectFont(false);
