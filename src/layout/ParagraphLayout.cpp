@@ -103,9 +103,9 @@ struct TPlainScan {
 };
 
 // Lines the fast pass finishes itself while it lays out a whole paragraph: a
-// word that does not fit and follows one space behind a letter ends the line
-// at that space, as the general walk would record it, and the pass goes on
-// with the word on a new line. Out .. End is the room for such lines; the
+// word that does not fit and does not start the line goes to a new line, the
+// line before ending where the general walk would end it, and the pass goes
+// on with the word on the new line. Out .. End is the room for such lines; the
 // line in progress started at LineStart (stretched from JustifyStart, in
 // style StartStyle / StartDyn) and the pass over it at ScanStart; Dyn is the
 // dynamic index the pass runs in. Widest is the largest TextWidth met.
@@ -126,10 +126,12 @@ struct TLineSink {
 // must look at first (PackedByStatic has no table for the style it selects).
 enum class TScanStop : Byte { Limit, Overflow, Tab, Code };
 
-// The sum of the packed entries of the eight bytes in V (little-endian).
-inline uint64_t GroupSum(uint64_t V, const uint64_t* Packed) {
-  return ((Packed[V & 0xFF] + Packed[(V >> 8) & 0xFF]) + (Packed[(V >> 16) & 0xFF] + Packed[(V >> 24) & 0xFF])) +
-         ((Packed[(V >> 32) & 0xFF] + Packed[(V >> 40) & 0xFF]) + (Packed[(V >> 48) & 0xFF] + Packed[V >> 56]));
+// The sum of the packed entries of the first N of the eight bytes at G.
+inline uint64_t SumLanesBefore(const unsigned char* G, const uint64_t* Packed, int N) {
+  return (((Packed[G[0]] & -uint64_t(N > 0)) + (Packed[G[1]] & -uint64_t(N > 1))) +
+          ((Packed[G[2]] & -uint64_t(N > 2)) + (Packed[G[3]] & -uint64_t(N > 3)))) +
+         (((Packed[G[4]] & -uint64_t(N > 4)) + (Packed[G[5]] & -uint64_t(N > 5))) +
+          ((Packed[G[6]] & -uint64_t(N > 6)) + (Packed[G[7]] & -uint64_t(N > 7))));
 }
 
 // The first of the eight bytes in V (little-endian) that is a style code;
@@ -176,6 +178,94 @@ inline bool FindSingleSpaceBreak(const unsigned char* T, Integer I, Integer X, c
 }
 #endif
 
+// The letter at I does not fit on the line in progress (X is the width up
+// to it, Spaces the spaces counted, Stat and Packed the style and table in
+// force): goes back over the word it belongs to and the blank run before that
+// word as the general walk does, and when the word does not start the line,
+// records the line up to the word in Sink. The pass then goes on at I on the
+// new line, X being the width of the word's letters before I. False when the
+// word starts the line.
+__attribute__((noinline)) bool BreakInPass(const unsigned char* T, Integer I, Integer& X, Integer Spaces, Byte Stat,
+                                           const uint64_t* Packed, const Byte* Cls, bool Codes,
+                                           const uint64_t* const* PackedByStatic, TLineSink& Sink) {
+  Integer wordAt = I, wordX = X, blankX = X, blankSpaces = 0;
+  Byte wordStatic = Stat;
+#if defined(__SSE2__)
+  bool quick = I - Sink.ScanStart >= 17 && FindSingleSpaceBreak(T, I, X, Packed, Cls, Codes, wordAt, wordX, blankX);
+  if (quick) blankSpaces = 1;
+#else
+  const bool quick = false;
+#endif
+  if (!quick) {
+    // Letters and codes back to the word's first letter, then spaces and
+    // codes back to the first space of the run, toggling the style back over
+    // every code: each style met has its table, the pass having gone through
+    // it forwards.
+    const Integer from = Sink.ScanStart;
+    Integer j = I, xj = X;
+    Byte sj = Stat;
+    const uint64_t* pj = Packed;
+    while (j > from) {
+      const unsigned char c = T[j - 1];
+      const Byte k = Cls[c];
+      if (k == kLetter) {
+        xj -= static_cast<Integer>(pj[c]);
+        --j;
+        wordAt = j;
+        wordX = xj;
+        wordStatic = sj;
+      } else if (k == kCode) {
+        sj ^= kCodeBits.Bit[c];
+        pj = PackedByStatic[sj & 0x3F];
+        --j;
+      } else {
+        break;
+      }
+    }
+    blankX = xj;
+    Integer spacesBack = 0;
+    while (j > from) {
+      const unsigned char c = T[j - 1];
+      const Byte k = Cls[c];
+      if (k == kSpace) {
+        xj -= static_cast<Integer>(pj[c]);
+        --j;
+        ++spacesBack;
+        blankX = xj;
+        blankSpaces = spacesBack;
+      } else if (k == kCode) {
+        sj ^= kCodeBits.Bit[c];
+        pj = PackedByStatic[sj & 0x3F];
+        --j;
+      } else {
+        break;
+      }
+    }
+    if (j == from) {
+      blankX = xj;
+      blankSpaces = spacesBack;
+    }
+  }
+  if (wordAt <= Sink.LineStart) return false;
+  LineInfo& L = *Sink.Out++;
+  L.Start = Sink.LineStart;
+  L.Stop = wordAt;
+  L.TextWidth = blankX;
+  L.FullWidth = wordX;
+  L.Reserved = 0;
+  L.SpaceCount = Max(Spaces - blankSpaces, 0);
+  L.JustifyStart = Sink.JustifyStart;
+  L.StartStyle = Sink.StartStyle;
+  L.Reserved2[0] = L.Reserved2[1] = L.Reserved2[2] = 0;
+  L.StartDyn = Sink.StartDyn;
+  if (blankX > Sink.Widest) Sink.Widest = blankX;
+  Sink.ScanStart = Sink.LineStart = Sink.JustifyStart = wordAt;
+  Sink.StartStyle = wordStatic;
+  Sink.StartDyn = Sink.Dyn;
+  X -= wordX;
+  return true;
+}
+
 // The fast layout pass from I up to Limit: adds the advances of letters and
 // spaces to x and counts the spaces; a style code switches to the table that
 // PackedByStatic holds for the style it selects. Returns where it stopped.
@@ -190,9 +280,8 @@ __attribute__((noinline)) Integer ScanPlain(const unsigned char* T, Integer I, I
   for (;;) {
     while (i + 8 <= Limit) {
       const unsigned char* const g = T + i;
-      uint64_t v;
-      std::memcpy(&v, g, 8);
-      const uint64_t sum = GroupSum(v, packed);
+      const uint64_t sum = ((packed[g[0]] + packed[g[1]]) + (packed[g[2]] + packed[g[3]])) +
+                           ((packed[g[4]] + packed[g[5]]) + (packed[g[6]] + packed[g[7]]));
       const Integer w = static_cast<Integer>(sum & 0xFFFFFFFFu);
       if ((sum >> 48) == 0 && x + w <= Avail) {
         x += w;
@@ -200,13 +289,37 @@ __attribute__((noinline)) Integer ScanPlain(const unsigned char* T, Integer I, I
         i += 8;
         continue;
       }
+      if ((sum >> 48) == 0) {
+        // Past the width: the first letter that takes x past it stops the
+        // pass (spaces alone never do), found without a loop to leave.
+        Integer p = x;
+        unsigned over = 0;
+        for (int k = 0; k < 8; ++k) {
+          const uint64_t e = packed[g[k]];
+          p += static_cast<Integer>(e);
+          over |= unsigned((p > Avail) & ((e >> 32) == 0)) << k;
+        }
+        const int k0 = __builtin_ctz(over | 0x100u);
+        const uint64_t part = SumLanesBefore(g, packed, k0);
+        x += static_cast<Integer>(part & 0xFFFFFFFFu);
+        spaces += static_cast<Integer>((part >> 32) & 0xFFFF);
+        i += k0;
+        if (k0 == 8) continue;
+        if (Sink && Sink->Out != Sink->End && BreakInPass(T, i, x, spaces, stat, packed, Cls, Codes, PackedByStatic, *Sink)) {
+          spaces = 0;
+          continue;
+        }
+        Why = TScanStop::Overflow;
+        goto done;
+      }
       // Style codes but no tab: the lanes before the first code are summed
       // in the table in force, and the pass goes on behind the code in the
       // table of the style it selects, when that one is known.
       if (Codes && (sum >> 56) == 0 && (sum >> 48) != 0) {
+        uint64_t v;
+        std::memcpy(&v, g, 8);
         const int c0 = FirstCodeLane(v);
-        uint64_t part = 0;
-        for (int k = 0; k < 8; ++k) part += packed[(v >> (8 * k)) & 0xFF] & -uint64_t(k < c0);
+        const uint64_t part = SumLanesBefore(g, packed, c0);
         const Integer w2 = static_cast<Integer>(part & 0xFFFFFFFFu);
         if (x + w2 > Avail) break;
         x += w2;
@@ -231,31 +344,10 @@ __attribute__((noinline)) Integer ScanPlain(const unsigned char* T, Integer I, I
       if (k > kSpace) break;
       const Integer nx = x + static_cast<Integer>(packed[T[i]] & 0xFFFFFFFFu);
       if ((nx > Avail) & (k == kLetter)) {
-#if defined(__SSE2__)
-        Integer wordAt, wordX, blankX;
-        if (Sink && Sink->Out != Sink->End && i - Sink->ScanStart >= 17 &&
-            FindSingleSpaceBreak(T, i, x, packed, Cls, Codes, wordAt, wordX, blankX)) {
-          LineInfo& L = *Sink->Out++;
-          L.Start = Sink->LineStart;
-          L.Stop = wordAt;
-          L.TextWidth = blankX;
-          L.FullWidth = wordX;
-          L.Reserved = 0;
-          L.SpaceCount = Max(spaces - 1, 0);
-          L.JustifyStart = Sink->JustifyStart;
-          L.StartStyle = Sink->StartStyle;
-          L.Reserved2[0] = L.Reserved2[1] = L.Reserved2[2] = 0;
-          L.StartDyn = Sink->StartDyn;
-          if (blankX > Sink->Widest) Sink->Widest = blankX;
-          Sink->ScanStart = Sink->LineStart = Sink->JustifyStart = wordAt;
-          Sink->StartStyle = stat;
-          Sink->StartDyn = Sink->Dyn;
-          x = 0;
+        if (Sink && Sink->Out != Sink->End && BreakInPass(T, i, x, spaces, stat, packed, Cls, Codes, PackedByStatic, *Sink)) {
           spaces = 0;
-          i = wordAt;
           goto again;
         }
-#endif
         Why = TScanStop::Overflow;
         goto done;
       }
