@@ -241,10 +241,6 @@ __attribute__((noinline)) bool BreakInPass(const unsigned char* T, Integer I, In
         break;
       }
     }
-    if (j == from) {
-      blankX = xj;
-      blankSpaces = spacesBack;
-    }
   }
   if (wordAt <= Sink.LineStart) return false;
   LineInfo& L = *Sink.Out++;
