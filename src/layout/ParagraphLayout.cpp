@@ -274,6 +274,18 @@ __attribute__((noinline)) Integer ScanPlain(const unsigned char* T, Integer I, I
   Byte stat = S.Static;
   const uint64_t* packed = S.Packed;
   for (;;) {
+    // Sixteen bytes at once while they fit and hold no decision.
+    while (i + 16 <= Limit) {
+      const unsigned char* const g = T + i;
+      const uint64_t sum = (((packed[g[0]] + packed[g[1]]) + (packed[g[2]] + packed[g[3]])) +
+                            ((packed[g[4]] + packed[g[5]]) + (packed[g[6]] + packed[g[7]]))) +
+                           (((packed[g[8]] + packed[g[9]]) + (packed[g[10]] + packed[g[11]])) +
+                            ((packed[g[12]] + packed[g[13]]) + (packed[g[14]] + packed[g[15]])));
+      if ((sum >> 48) != 0 || x + static_cast<Integer>(sum & 0xFFFFFFFFu) > Avail) break;
+      x += static_cast<Integer>(sum & 0xFFFFFFFFu);
+      spaces += static_cast<Integer>((sum >> 32) & 0xFFFF);
+      i += 16;
+    }
     while (i + 8 <= Limit) {
       const unsigned char* const g = T + i;
       const uint64_t sum = ((packed[g[0]] + packed[g[1]]) + (packed[g[2]] + packed[g[3]])) +
