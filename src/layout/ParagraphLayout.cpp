@@ -986,14 +986,23 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
 
   if (!stopped) {
     if (lineStart < len || (firstIn == 0 && out.empty())) {
-      LineInfo L = makeLine(len, x, x, 0, len);
+      // Built where it is kept, field by field.
+      LineInfo& L = *out.Room();
+      L.Start = lineStart;
+      L.Stop = len;
+      L.TextWidth = x;
+      L.FullWidth = x;
       L.Reserved = 0;
+      L.SpaceCount = 0;
+      L.JustifyStart = len;
+      L.StartStyle = lineState.Static;
       L.Reserved2[0] = L.Reserved2[1] = L.Reserved2[2] = 0;
+      L.StartDyn = lineState.DynIndex;
       noteWidest(L);
       if (candidate >= 0 && sameLine(Par->Line(candidate), L))
         replaceEnd = candidate - 1;  // the old last line is what layout gives
       else
-        out.push_back(L);
+        out.Commit(&L + 1);
     } else {
       // Everything left hung on the line before, which is now the last line:
       // its trailing blanks count and it is never stretched.
