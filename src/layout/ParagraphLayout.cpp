@@ -185,7 +185,7 @@ inline bool FindSingleSpaceBreak(const unsigned char* T, Integer I, Integer X, c
 // records the line up to the word in Sink. The pass then goes on at I on the
 // new line, X being the width of the word's letters before I. False when the
 // word starts the line.
-__attribute__((noinline)) bool BreakInPass(const unsigned char* T, Integer I, Integer& X, Integer Spaces, Byte Stat,
+__attribute__((always_inline)) inline bool BreakInPass(const unsigned char* T, Integer I, Integer& X, Integer Spaces, Byte Stat,
                                            const uint64_t* Packed, const Byte* Cls, bool Codes,
                                            const uint64_t* const* PackedByStatic, TLineSink& Sink) {
   Integer wordAt = I, wordX = X, blankX = X, blankSpaces = 0;
