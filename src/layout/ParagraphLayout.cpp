@@ -1018,7 +1018,11 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
   const Integer removed = replaceEnd - firstIn + 1;
   const Integer added = static_cast<Integer>(out.size());
   const Integer diff = added - removed;
-  if (diff == 0) {
+  if (diff == 0 && firstIn == 0 && added > 0) {
+    // The usual whole layout: the lines take the same places as before.
+    Par->FirstLineInfo = out[0];
+    if (added > 1) std::memcpy(Par->MoreLines, &out[1], size_t(added - 1) * sizeof(LineInfo));
+  } else if (diff == 0) {
     for (Integer i = 0; i < added; ++i) Par->Line(firstIn + i) = out[i];
   } else if (replaceEnd + 1 >= 1 && firstIn + added >= 1) {
     // The old lines behind move inside MoreLines, where lines 1 .. lie in a row.
