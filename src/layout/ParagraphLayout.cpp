@@ -265,9 +265,12 @@ __attribute__((always_inline)) inline bool BreakInPass(const unsigned char* T, I
 // The fast layout pass from I up to Limit: adds the advances of letters and
 // spaces to x and counts the spaces; a style code switches to the table that
 // PackedByStatic holds for the style it selects. Returns where it stopped.
-// Eight bytes are summed at once while none of them is a tab or a code and
-// even all eight stay inside the width; the bytes up to the stop then go one
-// by one. With a Sink, the usual line breaks are made here (see TLineSink).
+// Sixteen, then eight bytes are summed at once while none of them is a tab or
+// a code and even all of them stay inside the width; in a group of eight that
+// goes past the width the letter that does is found directly, in one with a
+// code the bytes before the code are taken, and only the bytes before a tab
+// or at the end of the range go one by one. With a Sink, the usual line
+// breaks are made here (see TLineSink).
 __attribute__((noinline)) Integer ScanPlain(const unsigned char* T, Integer I, Integer Limit, const Byte* Cls, bool Codes, Integer Avail,
                          const uint64_t* const* PackedByStatic, TPlainScan& S, TScanStop& Why, TLineSink* Sink) {
   Integer x = S.X, spaces = S.Spaces, i = I;
