@@ -1,12 +1,16 @@
 // Laying out a generated 20 MB text (word wrap on, 800 pixels, DejaVu Sans
 // 11 pt, with inline bold and italic codes and dynamic bold spans), next to a
 // baseline that only sums the font's advance table over the same bytes. Both
-// report bytes per second; the goal is layout within 3 times the baseline.
+// report bytes per second; the goal is layout within 3 times the baseline,
+// which the third benchmark measures by timing the two in turn.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "editing/Rilomemo.h"
 
@@ -89,24 +93,58 @@ void BM_LayoutParagraphs(benchmark::State& state) {
   state.counters["lines"] = d.Memo->TotalLines;
 }
 
-// The least any layout must do: one advance-table lookup per byte.
-void BM_AdvanceSumBaseline(benchmark::State& state) {
-  LayoutData& d = Data();
+// The advance table of the memo's font, read as layout reads it.
+void ReadAdvances(LayoutData& d) {
   HDC dc = CreateScreenDC();
   HGDIOBJ old = SelectObject(dc, d.Font);
   GetCharWidthA(dc, 0, 255, d.Advance);
   SelectObject(dc, old);
   DeleteDC(dc);
-  for (auto _ : state) {
-    int64_t sum = 0;
-    for (unsigned char c : d.Text) sum += d.Advance[c];
-    benchmark::DoNotOptimize(sum);
-  }
+}
+
+// The least any layout must do: one advance-table lookup per byte.
+__attribute__((noinline)) int64_t AdvanceSum(const std::string& Text, const Integer* Advance) {
+  int64_t sum = 0;
+  for (unsigned char c : Text) sum += Advance[c];
+  return sum;
+}
+
+void BM_AdvanceSumBaseline(benchmark::State& state) {
+  LayoutData& d = Data();
+  ReadAdvances(d);
+  for (auto _ : state) benchmark::DoNotOptimize(AdvanceSum(d.Text, d.Advance));
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(d.Text.size()));
 }
 
-BENCHMARK(BM_AdvanceSumBaseline)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LayoutParagraphs)->Unit(benchmark::kMillisecond);
+// The baseline and the layout in turn, each timed on its own, so that the
+// load other processes put on the machine touches both alike: reports the
+// median and the 90th percentile of the per-iteration ratios of layout time
+// to baseline time.
+void BM_LayoutOverBaseline(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  LayoutData& d = Data();
+  ReadAdvances(d);
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(AdvanceSum(d.Text, d.Advance));
+    const auto t1 = Clock::now();
+    d.Memo->FormatWithDC(d.DC, kWidth);
+    benchmark::DoNotOptimize(d.Memo->TotalLines);
+    const auto t2 = Clock::now();
+    ratios.push_back(std::chrono::duration<double>(t2 - t1).count() / std::chrono::duration<double>(t1 - t0).count());
+  }
+  std::sort(ratios.begin(), ratios.end());
+  if (!ratios.empty()) {
+    state.counters["ratio_median"] = ratios[ratios.size() / 2];
+    state.counters["ratio_p90"] = ratios[std::min(ratios.size() - 1, ratios.size() * 9 / 10)];
+  }
+}
+
+// Several repetitions, so that the figures are medians.
+BENCHMARK(BM_AdvanceSumBaseline)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LayoutParagraphs)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LayoutOverBaseline)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
 

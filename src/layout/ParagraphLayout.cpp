@@ -60,11 +60,9 @@ struct TByteClasses {
 };
 const TByteClasses kClasses;
 
-// The style bit each byte toggles as a style code (0 for the others), and a
-// table of no advances to read when a style's table is not known yet.
+// The style bit each byte toggles as a style code (0 for the others).
 struct TCodeBits {
   Byte Bit[256];
-  uint64_t Zero[256] = {};
   TCodeBits() {
     for (int c = 0; c < 256; ++c) Bit[c] = StyleCodeBit(static_cast<Char>(c));
   }
@@ -84,6 +82,14 @@ struct TLineBuffer {
     Store[N++] = L;
   }
   __attribute__((noinline)) void Grow() { Store.resize(Store.size() * 2 + 16); }
+  // Free records behind the lines kept, at least one, for lines written in
+  // place; Commit keeps those up to End.
+  LineInfo* Room() {
+    if (N == Store.size()) Grow();
+    return Store.data() + N;
+  }
+  LineInfo* Limit() { return Store.data() + Store.size(); }
+  void Commit(const LineInfo* End) { N = size_t(End - Store.data()); }
 };
 
 // The state of the fast layout pass over plain text: x, the spaces counted
@@ -96,24 +102,194 @@ struct TPlainScan {
   const uint64_t* Packed;
 };
 
+// Lines the fast pass finishes itself while it lays out a whole paragraph: a
+// word that does not fit and does not start the line goes to a new line, the
+// line before ending where the general walk would end it, and the pass goes
+// on with the word on the new line. Out .. End is the room for such lines; the
+// line in progress started at LineStart (stretched from JustifyStart, in
+// style StartStyle / StartDyn) and the pass over it at ScanStart; Dyn is the
+// dynamic index the pass runs in. Widest is the largest TextWidth met.
+struct TLineSink {
+  LineInfo* Out;
+  LineInfo* End;
+  Integer ScanStart;
+  Integer LineStart;
+  Integer JustifyStart;
+  Integer StartDyn;
+  Integer Dyn;
+  Integer Widest;
+  Byte StartStyle;
+};
+
 // Why the fast pass stopped: at the limit, at a letter that would take x past
 // the available width, at a tab, or at a style code whose font the caller
 // must look at first (PackedByStatic has no table for the style it selects).
 enum class TScanStop : Byte { Limit, Overflow, Tab, Code };
 
+// The sum of the packed entries of the first N of the eight bytes at G.
+inline uint64_t SumLanesBefore(const unsigned char* G, const uint64_t* Packed, int N) {
+  return (((Packed[G[0]] & -uint64_t(N > 0)) + (Packed[G[1]] & -uint64_t(N > 1))) +
+          ((Packed[G[2]] & -uint64_t(N > 2)) + (Packed[G[3]] & -uint64_t(N > 3)))) +
+         (((Packed[G[4]] & -uint64_t(N > 4)) + (Packed[G[5]] & -uint64_t(N > 5))) +
+          ((Packed[G[6]] & -uint64_t(N > 6)) + (Packed[G[7]] & -uint64_t(N > 7))));
+}
+
+// The first of the eight bytes in V (little-endian) that is a style code;
+// one of them must be.
+inline int FirstCodeLane(uint64_t V) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_cvtsi64_si128(static_cast<long long>(V));
+  const __m128i low = _mm_sub_epi8(v, _mm_set1_epi8(1));
+  const __m128i isCode =
+      _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(low, _mm_set1_epi8(3)), low), _mm_cmpeq_epi8(v, _mm_set1_epi8(21)));
+  return __builtin_ctz(unsigned(_mm_movemask_epi8(isCode)) | 0x100u);
+#else
+  int k = 0;
+  while (k < 8 && !IsStyleCode(static_cast<Char>((V >> (8 * k)) & 0xFF))) ++k;
+  return k;
+#endif
+}
+
+#if defined(__SSE2__)
+// The usual break: the letter at I does not fit, and the word it belongs to
+// follows one space behind a letter among the sixteen bytes before I, with no
+// code between. Finds that space and the widths before and after it (X is
+// the width up to I); false when the bytes before I are not of that shape.
+inline bool FindSingleSpaceBreak(const unsigned char* T, Integer I, Integer X, const uint64_t* Packed, const Byte* Cls,
+                                 bool Codes, Integer& WordAt, Integer& WordX, Integer& BlankX) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(T + I - 16));
+  unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+  if (Codes) {
+    const __m128i low = _mm_sub_epi8(v, _mm_set1_epi8(1));
+    const __m128i isCode = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(low, _mm_set1_epi8(3)), low),
+                                        _mm_cmpeq_epi8(v, _mm_set1_epi8(21)));
+    mask |= unsigned(_mm_movemask_epi8(isCode));
+  }
+  if (mask == 0) return false;
+  const int q = 31 - __builtin_clz(mask);
+  const Integer at = I - 16 + q;
+  if (T[at] != ' ' || Cls[T[at - 1]] != kLetter) return false;
+  Integer letters = 0;
+  for (int k = 0; k < 16; ++k) letters += static_cast<Integer>(Packed[T[I - 16 + k]]) & -Integer(k > q);
+  WordAt = at + 1;
+  WordX = X - letters;
+  BlankX = WordX - static_cast<Integer>(Packed[static_cast<unsigned char>(' ')]);
+  return true;
+}
+#endif
+
+// The letter at I does not fit on the line in progress (X is the width up
+// to it, Spaces the spaces counted, Stat and Packed the style and table in
+// force): goes back over the word it belongs to and the blank run before that
+// word as the general walk does, and when the word does not start the line,
+// records the line up to the word in Sink. The pass then goes on at I on the
+// new line, X being the width of the word's letters before I. False when the
+// word starts the line.
+__attribute__((always_inline)) inline bool BreakInPass(const unsigned char* T, Integer I, Integer& X, Integer Spaces, Byte Stat,
+                                           const uint64_t* Packed, const Byte* Cls, bool Codes,
+                                           const uint64_t* const* PackedByStatic, TLineSink& Sink) {
+  Integer wordAt = I, wordX = X, blankX = X, blankSpaces = 0;
+  Byte wordStatic = Stat;
+#if defined(__SSE2__)
+  bool quick = I - Sink.ScanStart >= 17 && FindSingleSpaceBreak(T, I, X, Packed, Cls, Codes, wordAt, wordX, blankX);
+  if (quick) blankSpaces = 1;
+#else
+  const bool quick = false;
+#endif
+  if (!quick) {
+    // Letters and codes back to the word's first letter, then spaces and
+    // codes back to the first space of the run, toggling the style back over
+    // every code: each style met has its table, the pass having gone through
+    // it forwards.
+    const Integer from = Sink.ScanStart;
+    Integer j = I, xj = X;
+    Byte sj = Stat;
+    const uint64_t* pj = Packed;
+    while (j > from) {
+      const unsigned char c = T[j - 1];
+      const Byte k = Cls[c];
+      if (k == kLetter) {
+        xj -= static_cast<Integer>(pj[c]);
+        --j;
+        wordAt = j;
+        wordX = xj;
+        wordStatic = sj;
+      } else if (k == kCode) {
+        sj ^= kCodeBits.Bit[c];
+        pj = PackedByStatic[sj & 0x3F];
+        --j;
+      } else {
+        break;
+      }
+    }
+    blankX = xj;
+    Integer spacesBack = 0;
+    while (j > from) {
+      const unsigned char c = T[j - 1];
+      const Byte k = Cls[c];
+      if (k == kSpace) {
+        xj -= static_cast<Integer>(pj[c]);
+        --j;
+        ++spacesBack;
+        blankX = xj;
+        blankSpaces = spacesBack;
+      } else if (k == kCode) {
+        sj ^= kCodeBits.Bit[c];
+        pj = PackedByStatic[sj & 0x3F];
+        --j;
+      } else {
+        break;
+      }
+    }
+  }
+  if (wordAt <= Sink.LineStart) return false;
+  LineInfo& L = *Sink.Out++;
+  L.Start = Sink.LineStart;
+  L.Stop = wordAt;
+  L.TextWidth = blankX;
+  L.FullWidth = wordX;
+  L.Reserved = 0;
+  L.SpaceCount = Max(Spaces - blankSpaces, 0);
+  L.JustifyStart = Sink.JustifyStart;
+  L.StartStyle = Sink.StartStyle;
+  L.Reserved2[0] = L.Reserved2[1] = L.Reserved2[2] = 0;
+  L.StartDyn = Sink.StartDyn;
+  if (blankX > Sink.Widest) Sink.Widest = blankX;
+  Sink.ScanStart = Sink.LineStart = Sink.JustifyStart = wordAt;
+  Sink.StartStyle = wordStatic;
+  Sink.StartDyn = Sink.Dyn;
+  X -= wordX;
+  return true;
+}
+
 // The fast layout pass from I up to Limit: adds the advances of letters and
 // spaces to x and counts the spaces; a style code switches to the table that
 // PackedByStatic holds for the style it selects. Returns where it stopped.
-// Eight bytes are summed at once while none of them is a tab or a code and
-// even all eight stay inside the width; the bytes up to the stop then go one
-// by one.
+// Sixteen, then eight bytes are summed at once while none of them is a tab or
+// a code and even all of them stay inside the width; in a group of eight that
+// goes past the width the letter that does is found directly, in one with a
+// code the bytes before the code are taken, and only the bytes before a tab
+// or at the end of the range go one by one. With a Sink, the usual line
+// breaks are made here (see TLineSink).
 __attribute__((noinline)) Integer ScanPlain(const unsigned char* T, Integer I, Integer Limit, const Byte* Cls, bool Codes, Integer Avail,
-                         const uint64_t* const* PackedByStatic, TPlainScan& S, TScanStop& Why) {
+                         const uint64_t* const* PackedByStatic, TPlainScan& S, TScanStop& Why, TLineSink* Sink) {
   Integer x = S.X, spaces = S.Spaces, i = I;
   Byte stat = S.Static;
   const uint64_t* packed = S.Packed;
   for (;;) {
-    for (; i + 8 <= Limit; i += 8) {
+    // Sixteen bytes at once while they fit and hold no decision.
+    while (i + 16 <= Limit) {
+      const unsigned char* const g = T + i;
+      const uint64_t sum = (((packed[g[0]] + packed[g[1]]) + (packed[g[2]] + packed[g[3]])) +
+                            ((packed[g[4]] + packed[g[5]]) + (packed[g[6]] + packed[g[7]]))) +
+                           (((packed[g[8]] + packed[g[9]]) + (packed[g[10]] + packed[g[11]])) +
+                            ((packed[g[12]] + packed[g[13]]) + (packed[g[14]] + packed[g[15]])));
+      if ((sum >> 48) != 0 || x + static_cast<Integer>(sum & 0xFFFFFFFFu) > Avail) break;
+      x += static_cast<Integer>(sum & 0xFFFFFFFFu);
+      spaces += static_cast<Integer>((sum >> 32) & 0xFFFF);
+      i += 16;
+    }
+    while (i + 8 <= Limit) {
       const unsigned char* const g = T + i;
       const uint64_t sum = ((packed[g[0]] + packed[g[1]]) + (packed[g[2]] + packed[g[3]])) +
                            ((packed[g[4]] + packed[g[5]]) + (packed[g[6]] + packed[g[7]]));
@@ -121,33 +297,55 @@ __attribute__((noinline)) Integer ScanPlain(const unsigned char* T, Integer I, I
       if ((sum >> 48) == 0 && x + w <= Avail) {
         x += w;
         spaces += static_cast<Integer>((sum >> 32) & 0xFFFF);
+        i += 8;
         continue;
       }
-      // Style codes but no tab: the group again lane by lane, each code
-      // switching the table for the lanes behind it; taken whole when every
-      // table is known and it fits.
-      if (Codes && (sum >> 56) == 0 && (sum >> 48) != 0) {
-        uint64_t acc = 0;
-        Byte s = stat;
-        const uint64_t* p = packed;
-        bool known = true;
+      if ((sum >> 48) == 0) {
+        // Past the width: the first letter that takes x past it stops the
+        // pass (spaces alone never do), found without a loop to leave.
+        Integer p = x;
+        unsigned over = 0;
         for (int k = 0; k < 8; ++k) {
-          const unsigned char c = g[k];
-          const Byte bit = kCodeBits.Bit[c];
-          s ^= bit;
-          const uint64_t* t = PackedByStatic[s & 0x3F];
-          known &= t != nullptr;
-          p = t ? t : kCodeBits.Zero;
-          acc += p[c] & (bit ? 0 : ~uint64_t(0));  // a code has no width
+          const uint64_t e = packed[g[k]];
+          p += static_cast<Integer>(e);
+          over |= unsigned((p > Avail) & ((e >> 32) == 0)) << k;
         }
-        const Integer w2 = static_cast<Integer>(acc & 0xFFFFFFFFu);
-        if (known && x + w2 <= Avail) {
-          x += w2;
-          spaces += static_cast<Integer>((acc >> 32) & 0xFFFF);
-          stat = s;
-          packed = p;
+        const int k0 = __builtin_ctz(over | 0x100u);
+        const uint64_t part = SumLanesBefore(g, packed, k0);
+        x += static_cast<Integer>(part & 0xFFFFFFFFu);
+        spaces += static_cast<Integer>((part >> 32) & 0xFFFF);
+        i += k0;
+        if (k0 == 8) continue;
+        if (Sink && Sink->Out != Sink->End && BreakInPass(T, i, x, spaces, stat, packed, Cls, Codes, PackedByStatic, *Sink)) {
+          spaces = 0;
           continue;
         }
+        Why = TScanStop::Overflow;
+        goto done;
+      }
+      // Style codes but no tab: the lanes before the first code are summed
+      // in the table in force, and the pass goes on behind the code in the
+      // table of the style it selects, when that one is known.
+      if (Codes && (sum >> 56) == 0 && (sum >> 48) != 0) {
+        uint64_t v;
+        std::memcpy(&v, g, 8);
+        const int c0 = FirstCodeLane(v);
+        const uint64_t part = SumLanesBefore(g, packed, c0);
+        const Integer w2 = static_cast<Integer>(part & 0xFFFFFFFFu);
+        if (x + w2 > Avail) break;
+        x += w2;
+        spaces += static_cast<Integer>((part >> 32) & 0xFFFF);
+        const Byte toggled = stat ^ kCodeBits.Bit[g[c0]];
+        const uint64_t* next = PackedByStatic[toggled & 0x3F];
+        i += c0;
+        if (!next) {
+          Why = TScanStop::Code;
+          goto done;
+        }
+        stat = toggled;
+        packed = next;
+        ++i;
+        continue;
       }
       break;
     }
@@ -157,6 +355,10 @@ __attribute__((noinline)) Integer ScanPlain(const unsigned char* T, Integer I, I
       if (k > kSpace) break;
       const Integer nx = x + static_cast<Integer>(packed[T[i]] & 0xFFFFFFFFu);
       if ((nx > Avail) & (k == kLetter)) {
+        if (Sink && Sink->Out != Sink->End && BreakInPass(T, i, x, spaces, stat, packed, Cls, Codes, PackedByStatic, *Sink)) {
+          spaces = 0;
+          goto again;
+        }
         Why = TScanStop::Overflow;
         goto done;
       }
@@ -171,16 +373,19 @@ __attribute__((noinline)) Integer ScanPlain(const unsigned char* T, Integer I, I
       Why = TScanStop::Tab;
       break;
     }
-    // A style code: the pass goes on behind it when its table is known.
-    const Byte toggled = stat ^ StyleCodeBit(static_cast<Char>(T[i]));
-    const uint64_t* next = Codes ? PackedByStatic[toggled & 0x3F] : nullptr;
-    if (!next) {
-      Why = TScanStop::Code;
-      break;
+    {
+      // A style code: the pass goes on behind it when its table is known.
+      const Byte toggled = stat ^ StyleCodeBit(static_cast<Char>(T[i]));
+      const uint64_t* next = Codes ? PackedByStatic[toggled & 0x3F] : nullptr;
+      if (!next) {
+        Why = TScanStop::Code;
+        break;
+      }
+      stat = toggled;
+      packed = next;
+      ++i;
     }
-    stat = toggled;
-    packed = next;
-    ++i;
+  again:;
   }
 done:
   S.X = x;
@@ -433,8 +638,23 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
       TPlainScan scan{x, spaces, st.Static, packed};
       TScanStop why;
       Integer i = pos;
+      // A whole layout lets the pass record the usual lines itself; an early
+      // stop must look at every new line.
+      TLineSink sink{};
+      LineInfo* const sinkFirst = Full ? out.Room() : nullptr;
+      if (Full) {
+        sink.Out = sinkFirst;
+        sink.End = out.Limit();
+        sink.ScanStart = pos;
+        sink.LineStart = lineStart;
+        sink.JustifyStart = justifyStart;
+        sink.StartDyn = lineState.DynIndex;
+        sink.Dyn = st.DynIndex;
+        sink.Widest = FWidestWidth;
+        sink.StartStyle = lineState.Static;
+      }
       for (;;) {
-        i = ScanPlain(t, i, limit, cls, codes, avail, plainTables, scan, why);
+        i = ScanPlain(t, i, limit, cls, codes, avail, plainTables, scan, why, Full ? &sink : nullptr);
         if (why != TScanStop::Code || !codes) break;
         // A code whose font the pass has not used yet.
         const Byte toggled = scan.Static ^ StyleCodeBit(text[i]);
@@ -444,6 +664,17 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
         scan.Static = toggled;
         scan.Packed = m.Packed;
         ++i;
+      }
+      if (Full && sink.Out != sinkFirst) {
+        // Lines the pass broke: the one in progress starts behind the last.
+        out.Commit(sink.Out);
+        lineStart = justifyStart = pos = sink.LineStart;
+        lineState.Static = sink.StartStyle;
+        lineState.DynIndex = st.DynIndex;
+        if (sink.Widest > FWidestWidth) {
+          FWidestWidth = sink.Widest;
+          if (!FWordWrap) FWidestLine = ParFirstLine(ParIndex);
+        }
       }
       st.Static = scan.Static;
       selectFont(false);
@@ -758,14 +989,23 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
 
   if (!stopped) {
     if (lineStart < len || (firstIn == 0 && out.empty())) {
-      LineInfo L = makeLine(len, x, x, 0, len);
+      // Built where it is kept, field by field.
+      LineInfo& L = *out.Room();
+      L.Start = lineStart;
+      L.Stop = len;
+      L.TextWidth = x;
+      L.FullWidth = x;
       L.Reserved = 0;
+      L.SpaceCount = 0;
+      L.JustifyStart = len;
+      L.StartStyle = lineState.Static;
       L.Reserved2[0] = L.Reserved2[1] = L.Reserved2[2] = 0;
+      L.StartDyn = lineState.DynIndex;
       noteWidest(L);
       if (candidate >= 0 && sameLine(Par->Line(candidate), L))
         replaceEnd = candidate - 1;  // the old last line is what layout gives
       else
-        out.push_back(L);
+        out.Commit(&L + 1);
     } else {
       // Everything left hung on the line before, which is now the last line:
       // its trailing blanks count and it is never stretched.
@@ -781,7 +1021,11 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
   const Integer removed = replaceEnd - firstIn + 1;
   const Integer added = static_cast<Integer>(out.size());
   const Integer diff = added - removed;
-  if (diff == 0) {
+  if (diff == 0 && firstIn == 0 && added > 0) {
+    // The usual whole layout: the lines take the same places as before.
+    Par->FirstLineInfo = out[0];
+    if (added > 1) std::memcpy(Par->MoreLines, &out[1], size_t(added - 1) * sizeof(LineInfo));
+  } else if (diff == 0) {
     for (Integer i = 0; i < added; ++i) Par->Line(firstIn + i) = out[i];
   } else if (replaceEnd + 1 >= 1 && firstIn + added >= 1) {
     // The old lines behind move inside MoreLines, where lines 1 .. lie in a row.

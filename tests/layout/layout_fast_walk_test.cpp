@@ -64,6 +64,65 @@ TEST_P(FastWalk, GivesTheLinesOfTheGeneralWalk) {
   }
 }
 
+// Long paragraphs of short words, mostly one space apart, where a style code
+// pair often opens or closes the word at a line break and lines follow one
+// another in the fast pass by the dozen; dynamic spans start and end inside
+// lines. Compared with the general walk at widths from a word or two up.
+std::string LongParagraph(std::mt19937& Rng) {
+  std::uniform_int_distribution<int> words(100, 400), letters(1, 12), kind(0, 9);
+  std::string s;
+  const int n = words(Rng);
+  for (int w = 0; w < n; ++w) {
+    if (w) s += kind(Rng) == 0 ? "  " : " ";
+    const int k = kind(Rng);
+    const char* code = k == 0 ? "\x02" : k == 1 ? "\x01" : k == 2 ? "\x04" : "";
+    // A code may also stand alone at the end of a word, or before a space.
+    s += code;
+    for (int i = letters(Rng); i > 0; --i) s += char('a' + Rng() % 26);
+    s += code;
+    if (kind(Rng) == 0) s += "\x02";
+  }
+  return s;
+}
+
+TEST_P(FastWalk, GivesTheLinesOfTheGeneralWalkInLongParagraphs) {
+  std::mt19937 rng(1222);
+  TLayoutTestMemo general(nullptr);
+  for (TLayoutTestMemo* m : {Memo, &general}) {
+    m->getFont()->setName(GetParam());
+    m->getAltFont()->setName(GetParam());
+    m->getAltFont()->setSize(14);
+  }
+  general.SetFastWalk(false);
+  for (int round = 0; round < 24; ++round) {
+    std::string text;
+    for (int p = 0; p < 3; ++p) text += (p ? "\r\n" : "") + LongParagraph(rng);
+    const Integer width = round % 4 == 0 ? 60 + Integer(rng() % 60) : 120 + Integer(rng() % 900);
+    Memo->SetTextBuf(text.c_str());
+    general.SetTextBuf(text.c_str());
+    if (round % 2 == 0) {
+      for (Integer start = 7; start + 40 < Memo->GetTextLen(); start += 150 + Integer(rng() % 300)) {
+        const Integer end = start + 1 + Integer(rng() % 60);
+        for (TLayoutTestMemo* m : {Memo, &general})
+          m->SetDynStyle(start, end, TFontStyles{TFontStyle::fsBold}, false, 0, 0, -1, -1);
+      }
+    }
+    Memo->FormatWithDC(DC, width);
+    general.FormatWithDC(DC, width);
+    ASSERT_EQ(Memo->TotalLines, general.TotalLines) << "round " << round;
+    EXPECT_EQ(Memo->getWidestLineWidth(), general.getWidestLineWidth()) << "round " << round;
+    for (Integer p = 0; p < Memo->GetParCount(); ++p) {
+      const ParInfo* a = Memo->GetParPtr(p);
+      const ParInfo* b = general.GetParPtr(p);
+      ASSERT_EQ(ShapesOf(a), ShapesOf(b)) << "round " << round << " par " << p << " width " << width;
+      for (Integer l = 0; l < a->LineCount; ++l) {
+        ASSERT_EQ(a->Line(l).StartStyle, b->Line(l).StartStyle) << "round " << round << " par " << p << " line " << l;
+        ASSERT_EQ(a->Line(l).StartDyn, b->Line(l).StartDyn) << "round " << round << " par " << p << " line " << l;
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layout, FastWalk, ::testing::Values(TestFontFace, "DejaVu Sans", "Liberation Serif"));
 
 }  // namespace
