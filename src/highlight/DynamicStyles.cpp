@@ -169,27 +169,20 @@ void TRiloHighlightMemo::ReApplyKeywords() {
   ParInfo* first = n > 0 ? GetParPtr(0) : nullptr;
   const size_t spareBase = FSpareStates.size();
   DynInfoRec* const shared = first ? first->StartDynState : nullptr;
-  // Block by block through the paragraph records, in paragraph order.
-  const size_t stride = ParList->Stride;
-  for (Integer b = 0; b < ParList->UsedBlocks(); ++b) {
-    char* const data = ParList->BlockData(b);
-    const Integer count = ParList->BlockCount(b);
-    for (Integer k = 0; k < count; ++k) {
-      ParInfo* par = reinterpret_cast<ParInfo*>(data + size_t(k) * stride);
-      par->Formatted = false;
-      par->StartStopParsed = false;
-      par->KeywordsApplied = false;
-      par->DynCount = 0;
-      if (par->StartDynState != shared) {
-        // A state no other paragraph holds is kept for parsing to hand on again.
-        if (par->StartDynState->RefCount() == 1 && Integer(FSpareStates.size()) < n)
-          FSpareStates.push_back(par->StartDynState);
-        else
-          ReleaseDynState(par->StartDynState);
-        par->StartDynState = ShareDynState(shared);
-      }
+  ParList->ForEachParagraph([&](ParInfo& par) {
+    par.Formatted = false;
+    par.StartStopParsed = false;
+    par.KeywordsApplied = false;
+    par.DynCount = 0;
+    if (par.StartDynState != shared) {
+      // A state no other paragraph holds is kept for parsing to hand on again.
+      if (par.StartDynState->RefCount() == 1 && Integer(FSpareStates.size()) < n)
+        FSpareStates.push_back(par.StartDynState);
+      else
+        ReleaseDynState(par.StartDynState);
+      par.StartDynState = ShareDynState(shared);
     }
-  }
+  });
   // Parsing takes spares from the back: the states of the first paragraphs
   // come first, so they are used again in the order they lie in memory.
   std::reverse(FSpareStates.begin() + std::ptrdiff_t(spareBase), FSpareStates.end());

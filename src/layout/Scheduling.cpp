@@ -136,7 +136,7 @@ void TRiloLayoutMemo::Reformat() {
   FWidestLine = -1;
   FLineSelLine = -1;
   const Integer Count = GetParCount();
-  for (Integer i = 0; i < Count; ++i) GetParPtr(i)->Formatted = false;
+  ParList->ForEachParagraph([](ParInfo& Par) { Par.Formatted = false; });
   FBkgNext = 0;
   FBkgLast = Count - 1;
 

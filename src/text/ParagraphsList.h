@@ -43,6 +43,17 @@ class TParagraphsList : public TDynArray2 {
   void GetItem(Integer Index, ParInfo& Par) const;
   void SetItem(Integer Index, const ParInfo& Par);
   ParInfo* GetParPointers(Integer Index) const { return static_cast<ParInfo*>(GetPointer(Index)); }
+  // Visit(ParInfo&) for every record in paragraph order, block by block: a
+  // pass over all paragraphs without a lookup per paragraph. Visit must not
+  // add or remove records.
+  template <class F>
+  void ForEachParagraph(F&& Visit) const {
+    for (Integer b = 0; b < UsedBlocks(); ++b) {
+      char* const data = BlockData(b);
+      const Integer count = BlockCount(b);
+      for (Integer k = 0; k < count; ++k) Visit(*reinterpret_cast<ParInfo*>(data + size_t(k) * Stride));
+    }
+  }
 
   // These hide the plain record versions: they keep the positions.
   Integer Add(const void* Rec);
