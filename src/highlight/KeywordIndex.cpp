@@ -398,6 +398,8 @@ void TKeywordIndex::FindWords(Integer N, PCChar Text, Integer Length, Integer Lo
   // window's end must end there at a delimiter or the paragraph's end.
   const Integer partial = Lo > 0 && !IsDelimiter(text[Lo - 1]) ? 0 : -1;
   const bool endsWhole = Lo + N == Length || IsDelimiter(text[Lo + N]);
+  const uint64_t* const filter = filter_.data();
+  const uint64_t lengths = wordLengths_;
   Integer pending = -1;   // window index where a word in progress began
   uint64_t before = 1;    // bit 0: the byte before the block counts as a delimiter
   for (Integer base = 0; base < N; base += 64) {
@@ -412,25 +414,28 @@ void TKeywordIndex::FindWords(Integer N, PCChar Text, Integer Length, Integer Lo
     // mask, so that no word waits for the test of the one before.
     Integer count = 0;
     uint64_t passing = 0;
+    auto keep = [&](Integer S, Integer WordEnd) __attribute__((always_inline)) {
+      const Integer m = WordEnd - S;
+      const uint64_t h = WordHash(folded + S, m);
+      const uint64_t f = h >> (64 - kFilterBits);
+      const uint64_t pass = ((filter[size_t(f / 64)] >> (f & 63)) & (lengths >> (m < 63 ? m : 63)) & 1u) &
+                            uint64_t(S != partial) & uint64_t(WordEnd < N || endsWhole);
+      candidates[count] = TCandidate{S, m, h};
+      passing |= pass << count;
+      ++count;
+    };
+    // The word in progress at the block's start ends at its first end.
+    if (pending >= 0 && ends != 0) {
+      keep(pending, base + __builtin_ctzll(ends));
+      ends &= ends - 1;
+      pending = -1;
+    }
     while (ends != 0) {
       const Integer wordEnd = base + __builtin_ctzll(ends);
       ends &= ends - 1;
-      Integer s;
-      if (pending >= 0) {
-        s = pending;
-        pending = -1;
-      } else {
-        s = base + __builtin_ctzll(starts);
-        starts &= starts - 1;
-      }
-      const Integer m = wordEnd - s;
-      const uint64_t h = WordHash(folded + s, m);
-      const uint64_t f = h >> (64 - kFilterBits);
-      const uint64_t pass = ((filter_[size_t(f / 64)] >> (f & 63)) & (wordLengths_ >> (m < 63 ? m : 63)) & 1u) &
-                            uint64_t(s != partial) & uint64_t(wordEnd < N || endsWhole);
-      candidates[count] = TCandidate{s, m, h};
-      passing |= pass << count;
-      ++count;
+      const Integer start = base + __builtin_ctzll(starts);
+      starts &= starts - 1;
+      keep(start, wordEnd);
     }
     if (starts != 0) pending = base + __builtin_ctzll(starts);
     for (; passing != 0; passing &= passing - 1) lookUp(candidates[__builtin_ctzll(passing)]);
