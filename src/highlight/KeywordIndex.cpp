@@ -46,7 +46,7 @@ uint64_t Mix(uint64_t H) {
 }
 
 // Whether the M bytes at A and at B agree; both may be read 16 bytes on.
-bool SameBytes(const unsigned char* A, const unsigned char* B, Integer M) {
+inline __attribute__((always_inline)) bool SameBytes(const unsigned char* A, const unsigned char* B, Integer M) {
   if (M > 16) return std::memcmp(A, B, size_t(M)) == 0;
   const uint64_t lo = (Load64(A) ^ Load64(B)) & kByteMasks.Lo[M];
   const uint64_t hi = (Load64(A + 8) ^ Load64(B + 8)) & kByteMasks.Hi[M];
@@ -71,6 +71,40 @@ __attribute__((target("ssse3"))) uint64_t NibbleDelimiters(const unsigned char* 
     d |= uint64_t(~none & 0xffffu) << b;
   }
   return d;
+}
+
+// The window's folded copy and its delimiter bits in one pass of sixteen
+// bytes at a time over the padded copy W of N bytes (readable to the next
+// multiple of sixteen): bit b of Delims[b / 64] for a delimiter at W[b].
+// Folded may be nil when the text is matched as it is; Table is then unused.
+// With AsciiFold the table agrees with ASCII upper-casing below 128, so that
+// groups without a byte of 128 or more fold without it.
+__attribute__((target("ssse3"))) void PrepareWindow(const unsigned char* W, Integer N, unsigned char* Folded,
+                                                   const unsigned char* Table, bool AsciiFold,
+                                                   const unsigned char* Low, const unsigned char* HighBit,
+                                                   uint64_t* Delims) {
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Low));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(HighBit));
+  const __m128i nibble = _mm_set1_epi8(0x0f), zero = _mm_setzero_si128();
+  const __m128i a1 = _mm_set1_epi8('a' - 1), z1 = _mm_set1_epi8('z' + 1), diff = _mm_set1_epi8(32);
+  for (Integer b = 0; b < N; b += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(W + b));
+    const __m128i l = _mm_shuffle_epi8(low, _mm_and_si128(v, nibble));
+    const __m128i h = _mm_shuffle_epi8(high, _mm_and_si128(_mm_srli_epi16(v, 4), nibble));
+    const unsigned none = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(l, h), zero)));
+    const uint64_t bits = uint64_t(~none & 0xffffu) << (b & 63);
+    if ((b & 63) == 0)
+      Delims[b >> 6] = bits;
+    else
+      Delims[b >> 6] |= bits;
+    if (!Folded) continue;
+    if (AsciiFold && _mm_movemask_epi8(v) == 0) {
+      const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(v, a1), _mm_cmplt_epi8(v, z1));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(Folded + b), _mm_sub_epi8(v, _mm_and_si128(lower, diff)));
+    } else {
+      for (int k = 0; k < 16; ++k) Folded[b + k] = Table[W[b + k]];
+    }
+  }
 }
 
 bool HasSsse3() {
@@ -138,6 +172,9 @@ void TKeywordIndex::Prepare(const TKeywordList& List, const uint64_t (&Delimiter
     for (int c = 0; c < 256; ++c)
       if (IsDelimiter(static_cast<unsigned char>(c))) delimiterImage[UpperTable[c]] = true;
   for (int c = 0; c < 256; ++c) fold_[c] = UpperTable ? UpperTable[c] : static_cast<unsigned char>(c);
+  asciiFold_ = true;
+  for (int c = 0; c < 128; ++c)
+    if (fold_[c] != static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c)) asciiFold_ = false;
 
   const Integer n = List.GetCount();
   needles_.assign(size_t(n), nullptr);
@@ -300,13 +337,24 @@ void TKeywordIndex::FindWords(Integer N, PCChar Text, Integer Length, Integer Lo
   }
   std::memcpy(window_.data(), text + Lo, size_t(N));
   std::memset(window_.data() + N, 0, 16);
-  if (upperTable_)
-    UpperCaseByTable(upperTable_, reinterpret_cast<PChar>(folded_.data()), Text + Lo, N);
-  else
-    std::memcpy(folded_.data(), text + Lo, size_t(N));
-  std::memset(folded_.data() + N, 0, 16);
+  // Without an upper-casing table the words are hashed as they are.
   const unsigned char* exact = window_.data();
-  const unsigned char* folded = folded_.data();
+  const unsigned char* folded = upperTable_ ? folded_.data() : exact;
+  // The delimiter bits of the whole window, gathered with the folding when
+  // the delimiters can be looked up by nibbles.
+  bool gathered = false;
+#if defined(__SSE2__)
+  if (nibbles_ && HasSsse3()) {
+    if (delimBits_.size() < size_t(N / 64 + 1)) delimBits_.resize(size_t(N / 64 + 1));
+    PrepareWindow(exact, N, upperTable_ ? folded_.data() : nullptr, upperTable_, asciiFold_, nibbleLow_, nibbleHigh_,
+                  delimBits_.data());
+    gathered = true;
+  }
+#endif
+  if (upperTable_) {
+    if (!gathered) UpperCaseByTable(upperTable_, reinterpret_cast<PChar>(folded_.data()), Text + Lo, N);
+    std::memset(folded_.data() + N, 0, 16);
+  }
 
   struct TCandidate {
     Integer At, Length;
@@ -350,11 +398,13 @@ void TKeywordIndex::FindWords(Integer N, PCChar Text, Integer Length, Integer Lo
   // window's end must end there at a delimiter or the paragraph's end.
   const Integer partial = Lo > 0 && !IsDelimiter(text[Lo - 1]) ? 0 : -1;
   const bool endsWhole = Lo + N == Length || IsDelimiter(text[Lo + N]);
+  const uint64_t* const filter = filter_.data();
+  const uint64_t lengths = wordLengths_;
   Integer pending = -1;   // window index where a word in progress began
   uint64_t before = 1;    // bit 0: the byte before the block counts as a delimiter
   for (Integer base = 0; base < N; base += 64) {
     const Integer n = N - base < 64 ? N - base : 64;
-    uint64_t d = DelimiterMask(exact, base, n, N + 16);
+    uint64_t d = gathered ? delimBits_[size_t(base / 64)] : DelimiterMask(exact, base, n, N + 16);
     if (n < 64) d |= ~uint64_t(0) << n;  // past the window: taken as delimiters
     const uint64_t prev = (d << 1) | before;
     before = d >> 63;
@@ -364,25 +414,28 @@ void TKeywordIndex::FindWords(Integer N, PCChar Text, Integer Length, Integer Lo
     // mask, so that no word waits for the test of the one before.
     Integer count = 0;
     uint64_t passing = 0;
+    auto keep = [&](Integer S, Integer WordEnd) __attribute__((always_inline)) {
+      const Integer m = WordEnd - S;
+      const uint64_t h = WordHash(folded + S, m);
+      const uint64_t f = h >> (64 - kFilterBits);
+      const uint64_t pass = ((filter[size_t(f / 64)] >> (f & 63)) & (lengths >> (m < 63 ? m : 63)) & 1u) &
+                            uint64_t(S != partial) & uint64_t(WordEnd < N || endsWhole);
+      candidates[count] = TCandidate{S, m, h};
+      passing |= pass << count;
+      ++count;
+    };
+    // The word in progress at the block's start ends at its first end.
+    if (pending >= 0 && ends != 0) {
+      keep(pending, base + __builtin_ctzll(ends));
+      ends &= ends - 1;
+      pending = -1;
+    }
     while (ends != 0) {
       const Integer wordEnd = base + __builtin_ctzll(ends);
       ends &= ends - 1;
-      Integer s;
-      if (pending >= 0) {
-        s = pending;
-        pending = -1;
-      } else {
-        s = base + __builtin_ctzll(starts);
-        starts &= starts - 1;
-      }
-      const Integer m = wordEnd - s;
-      const uint64_t h = WordHash(folded + s, m);
-      const uint64_t f = h >> (64 - kFilterBits);
-      const uint64_t pass = ((filter_[size_t(f / 64)] >> (f & 63)) & (wordLengths_ >> (m < 63 ? m : 63)) & 1u) &
-                            uint64_t(s != partial) & uint64_t(wordEnd < N || endsWhole);
-      candidates[count] = TCandidate{s, m, h};
-      passing |= pass << count;
-      ++count;
+      const Integer start = base + __builtin_ctzll(starts);
+      starts &= starts - 1;
+      keep(start, wordEnd);
     }
     if (starts != 0) pending = base + __builtin_ctzll(starts);
     for (; passing != 0; passing &= passing - 1) lookUp(candidates[__builtin_ctzll(passing)]);

@@ -143,6 +143,10 @@ class TKeywordIndex {
 
   // Per call: the window and its folded copy, each followed by 16 zero bytes.
   mutable std::vector<unsigned char> window_, folded_;
+  // Per call: the window's delimiter bits, 64 bytes to a word.
+  mutable std::vector<uint64_t> delimBits_;
+  // Whether the folding table agrees with ASCII upper-casing below 128.
+  bool asciiFold_ = false;
 };
 
 RILO_END_EXPORTS

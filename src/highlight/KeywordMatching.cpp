@@ -190,8 +190,8 @@ void TRiloHighlightMemo::ApplyKeywordsList(TRiloNavigator* Start, TRiloNavigator
         if (best < 0) continue;
         while (b < blocked.size() && blocked[b].second <= k) ++b;
         if (b < blocked.size() && blocked[b].first < k + bestLength) continue;
-        const Integer a = w.Lo + k;
-        if (wholeWord(a, bestLength)) matches.push_back(TKeywordMatch{best, a, bestLength});
+        // Word hits are whole words of the paragraph already.
+        matches.push_back(TKeywordMatch{best, w.Lo + k, bestLength});
       }
     } else {
       // By keyword, then by place. The hits come in text order, and a long

@@ -247,3 +247,46 @@ TEST(KeywordSearchEquivalence, SpansInAParagraphStartingInsideARegion) {
         }
   EXPECT_GT(split * 2, cases) << "most cases split the string";
 }
+
+// Words are folded sixteen bytes at a time where a group holds plain ASCII
+// only, through the upper-casing table elsewhere: texts and case-insensitive
+// keywords with bytes of 128 or more, in groups next to plain ones, under
+// both upper-casing modes.
+TEST(KeywordSearchEquivalence, FoldingOfGroupsWithAndWithoutHighBytes) {
+  LiteralGuard guard;
+  std::mt19937 rng(7);
+  const char alphabet[] = "abAB \xe9\xc9\xe0\xc0;";
+  for (int round = 0; round < 80; ++round) {
+    std::string text;
+    const int paragraphs = 1 + int(rng() % 3);
+    for (int p = 0; p < paragraphs; ++p) {
+      if (p) text += "\r\n";
+      // Mostly plain stretches, so that whole groups of sixteen fold without
+      // the table, with a high byte here and there.
+      for (int n = int(rng() % 150); n > 0; --n) {
+        const bool high = rng() % 8 == 0;
+        text += high ? alphabet[5 + rng() % 4] : alphabet[rng() % 5];
+      }
+    }
+    std::vector<std::pair<std::string, TWordOptions>> keys;
+    for (int k = int(1 + rng() % 10); k > 0; --k) {
+      std::string w;
+      for (int n = int(1 + rng() % 3); n > 0; --n) w += alphabet[rng() % 9 == 4 ? 0 : rng() % 9];
+      if (w.find(' ') != std::string::npos) continue;
+      keys.emplace_back(w, TWordOptions(kWoWholeWordsOnly | (rng() % 2 ? kWoMatchCase : 0)));
+    }
+    const TrmUpperCase mode = round % 2 ? rmuAnsi : rmuAscii;
+    std::string results[2];
+    for (int literal = 0; literal < 2; ++literal) {
+      TRiloHighlightMemo::LiteralKeywordSearch = literal == 1;
+      auto memo = hl::MakeMemo(text);
+      memo->setUpperCaseType(mode);
+      for (const auto& k : keys)
+        memo->getKeywords()->AddKeyWord(k.first, k.second, hl::Styles(hl::kBold), 1, 0, -1, -1);
+      hl::Rehighlight(*memo);
+      ASSERT_TRUE(hl::RecordsSound(*memo));
+      results[literal] = Records(*memo);
+    }
+    EXPECT_TRUE(results[0] == results[1]) << "records differ in round " << round << ": " << text;
+  }
+}
