@@ -77,6 +77,13 @@ void PlaceAt(TRiloNavigator* Nav, ParInfo* Par, Integer ParNb, Integer Pos, Inte
   if (Nav->Lines) Nav->Lines->Par = Par;
 }
 
+// Place(Nav, Source->Pos) for a Source whose paragraph is resolved: the
+// paragraph holding a position is the one Source already knows.
+void PlaceLike(TRiloNavigator* Nav, TRiloNavigator* Source) {
+  const Integer nb = Source->GetParNb();
+  PlaceAt(Nav, Source->Par, nb, Source->Pos, Source->GetOffset());
+}
+
 // Recomputes the record index after records of the navigator's paragraph
 // changed, and puts the navigator after the records at its position: the
 // index of the first record starting past its offset. Records are ordered by
@@ -183,7 +190,7 @@ void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavig
     const Integer lastPar = GetParCount() - 1;
     Integer sp = Start->GetParNb();
     Integer ep = Stop->GetParNb();
-    Place(Cur, Start->Pos);
+    PlaceLike(Cur, Start);
     {
       // A keyword span open at Start is parsed again from its beginning, so
       // that its closing record is not taken away alone: the keyword pass over
@@ -229,7 +236,7 @@ void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavig
         const Integer parStart = ParStart(i);
         if (i > sp) PlaceIn(Cur, par, i, parStart);
         if (i == ep)
-          Place(Lim, Stop->Pos);
+          PlaceLike(Lim, Stop);
         else
           PlaceIn(Lim, par, i, parStart + par->Length);
         Lim->RightOfDyn();
