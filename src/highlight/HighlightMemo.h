@@ -197,6 +197,8 @@ class TRiloHighlightMemo : public TRiloTextStore {
   std::vector<DynInfoRec*> FSpareStates;
   // A start state with count 1 holding a copy of Rec, from the spares when there are any.
   DynInfoRec* NewStartState(const DynInfoRec& Rec);
+  // Gives Next, the paragraph after Par, the state in force at Nav (at Par's end).
+  void HandOnState(TRiloNavigator* Nav, ParInfo* Par, ParInfo* Next);
   Boolean FindPairStop(TRiloNavigator* Cur, TRiloNavigator* Tmp, Integer Pair);
   Boolean FindPairStart(TRiloNavigator* Cur, TRiloNavigator* Tmp);
 

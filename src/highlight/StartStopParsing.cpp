@@ -77,20 +77,55 @@ void PlaceAt(TRiloNavigator* Nav, ParInfo* Par, Integer ParNb, Integer Pos, Inte
   if (Nav->Lines) Nav->Lines->Par = Par;
 }
 
-// Recomputes the record index after records of the navigator's paragraph
-// changed, and puts the navigator after the records at its position.
-void Refresh(TRiloNavigator* Nav) {
-  Nav->DynNb = kInvalid;
-  Nav->ParLine = kInvalid;
-  Nav->RightOfDyn();
+// Place(Nav, Source->Pos) for a Source whose paragraph is resolved: the
+// paragraph holding a position is the one Source already knows.
+void PlaceLike(TRiloNavigator* Nav, TRiloNavigator* Source) {
+  const Integer nb = Source->GetParNb();
+  PlaceAt(Nav, Source->Par, nb, Source->Pos, Source->GetOffset());
 }
 
-// The state in force at Nav (which stands at the end of Par) as a start state
-// for the next paragraph: shared when no record of Par lies before Nav.
-DynInfoRec* StateForNext(TRiloNavigator* Nav, ParInfo* Par) {
-  const Integer k = Nav->GetDynNb();
-  if (k == 0) return ShareDynState(Par->StartDynState);
-  return CloneDynState(Par->Dyns[k - 1]);
+// Recomputes the record index after records of the navigator's paragraph
+// changed, and puts the navigator after the records at its position: the
+// index of the first record starting past its offset. Records are ordered by
+// Start, so that index is unique; the index the navigator held before is
+// mostly at or near it and is walked from, a far one is bisected.
+void Refresh(TRiloNavigator* Nav) {
+  Nav->ParLine = kInvalid;
+  Integer k = Nav->DynNb;
+  const ParInfo* par = Nav->Par;
+  if (k == kInvalid || !par || k < 0) {
+    Nav->DynNb = kInvalid;
+    Nav->RightOfDyn();
+    return;
+  }
+  const Integer off = Nav->GetOffset();
+  const Integer n = par->DynCount;
+  const DynInfoRec* d = par->Dyns;
+  if (k > n) k = n;
+  constexpr int kWalk = 8;
+  int steps = 0;
+  while (k > 0 && d[k - 1].Start > off && steps < kWalk) --k, ++steps;
+  while (k < n && d[k].Start <= off && steps < kWalk) ++k, ++steps;
+  if (steps >= kWalk) {
+    Nav->DynNb = kInvalid;
+    Nav->RightOfDyn();
+    return;
+  }
+  Nav->DynNb = k;
+}
+
+// TRiloNavigator::ForwardToDyn for a limit in the navigator's own paragraph
+// at or before its end (LimOff), whose start (ParStartPos) the caller holds.
+bool ForwardInPar(TRiloNavigator* Nav, Integer ParStartPos, Integer LimOff) {
+  const Integer i = Nav->GetDynNb();
+  const ParInfo* par = Nav->Par;
+  if (i >= par->DynCount) return false;
+  const Integer off = par->Dyns[i].Start;
+  if (off > LimOff) return false;
+  Nav->Offset = off;
+  Nav->Pos = ParStartPos + off;
+  Nav->ParLine = kInvalid;
+  return true;
 }
 
 // Attaches the three shared navigators to a memo for the length of a parse.
@@ -155,7 +190,7 @@ void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavig
     const Integer lastPar = GetParCount() - 1;
     Integer sp = Start->GetParNb();
     Integer ep = Stop->GetParNb();
-    Place(Cur, Start->Pos);
+    PlaceLike(Cur, Start);
     {
       // A keyword span open at Start is parsed again from its beginning, so
       // that its closing record is not taken away alone: the keyword pass over
@@ -201,7 +236,7 @@ void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavig
         const Integer parStart = ParStart(i);
         if (i > sp) PlaceIn(Cur, par, i, parStart);
         if (i == ep)
-          Place(Lim, Stop->Pos);
+          PlaceLike(Lim, Stop);
         else
           PlaceIn(Lim, par, i, parStart + par->Length);
         Lim->RightOfDyn();
@@ -232,7 +267,11 @@ void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavig
           // computed records inside it go.
           Tmp->Assign(Cur);
           bool atUser = false;
-          while (Tmp->ForwardToDyn(Lim->Pos)) {
+          // Within one paragraph the walk needs no paragraph lookups.
+          const bool samePar = Tmp->GetPar() == Lim->GetPar() && Lim->GetOffset() <= Lim->Par->Length;
+          const Integer tmpParStart = Tmp->Pos - Tmp->GetOffset();
+          const Integer limOff = Lim->Offset;
+          while (samePar ? ForwardInPar(Tmp, tmpParStart, limOff) : Tmp->ForwardToDyn(Lim->Pos)) {
             if (Tmp->Par->Dyns[Tmp->DynNb].IsUser()) {
               atUser = true;
               break;
@@ -282,12 +321,7 @@ void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavig
 
         par = GetParPtr(i);
         par->StartStopParsed = true;
-        if (i < ep) {
-          ParInfo* next = GetParPtr(i + 1);
-          DynInfoRec* state = StateForNext(Cur, par);
-          ReleaseDynState(next->StartDynState);
-          next->StartDynState = state;
-        }
+        if (i < ep) HandOnState(Cur, par, GetParPtr(i + 1));
       }
 
       FStartStopFrontier = ep;
@@ -312,9 +346,7 @@ void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavig
         next->Formatted = false;
         next->StartStopParsed = false;
         next->KeywordsApplied = false;
-        DynInfoRec* state = StateForNext(Lim, lp);
-        ReleaseDynState(next->StartDynState);
-        next->StartDynState = state;
+        HandOnState(Lim, lp, next);
         ExtendBackgroundRange(lpNb + 1);
       }
       break;
@@ -329,6 +361,28 @@ void TRiloHighlightMemo::ApplyStartStopKeyList(TRiloNavigator* Start, TRiloNavig
     ClearOneParagraphFlag();
     InvalidateNavs(NavList, parsedFrom, Stop->GetParNb());
   }
+}
+
+void TRiloHighlightMemo::HandOnState(TRiloNavigator* Nav, ParInfo* Par, ParInfo* Next) {
+  // The state in force at Nav (which stands at the end of Par) becomes Next's
+  // start state: shared when no record of Par lies before Nav, else a record
+  // of its own, written over Next's old one when no other paragraph holds that.
+  const Integer k = Nav->GetDynNb();
+  if (k == 0) {
+    DynInfoRec* state = ShareDynState(Par->StartDynState);
+    ReleaseDynState(Next->StartDynState);
+    Next->StartDynState = state;
+    return;
+  }
+  DynInfoRec* old = Next->StartDynState;
+  if (old && old->RefCount() == 1 && old != Par->StartDynState) {
+    *old = Par->Dyns[k - 1];
+    old->RefCount() = 1;
+    return;
+  }
+  DynInfoRec* state = NewStartState(Par->Dyns[k - 1]);
+  ReleaseDynState(Next->StartDynState);
+  Next->StartDynState = state;
 }
 
 Boolean TRiloHighlightMemo::FindPairStop(TRiloNavigator* Cur, TRiloNavigator* Tmp, Integer Pair) {

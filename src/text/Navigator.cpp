@@ -114,12 +114,7 @@ Integer TRiloNavigator::GetParNb() {
   return nb;
 }
 
-ParInfo* TRiloNavigator::GetPar() {
-  if (!Par) GetParNb();
-  return Par;
-}
-
-Integer TRiloNavigator::GetOffset() {
+Integer TRiloNavigator::ResolveOffset() {
   GetPar();
   if (Offset == kInvalid) Offset = Pos - StoreOf(Memo).ParStart(ParNb);
   return Offset;
@@ -276,26 +271,19 @@ void TRiloNavigator::SetDisplayPos(const TPoint& P) {
   SetColNb(m.ColNb(Par, ParNb, ParLine, P.X, false));
 }
 
-Integer TRiloNavigator::GetDynNb() {
-  if (DynNb == kInvalid) {
-    GetOffset();
-    // Records are ordered by Start: bisect for the first one at or after Offset.
-    Integer lo = 0, hi = Par->DynCount;
-    while (lo < hi) {
-      const Integer mid = lo + (hi - lo) / 2;
-      if (Par->Dyns[mid].Start < Offset)
-        lo = mid + 1;
-      else
-        hi = mid;
-    }
-    DynNb = lo;
+Integer TRiloNavigator::ResolveDynNb() {
+  GetOffset();
+  // Records are ordered by Start: bisect for the first one at or after Offset.
+  Integer lo = 0, hi = Par->DynCount;
+  while (lo < hi) {
+    const Integer mid = lo + (hi - lo) / 2;
+    if (Par->Dyns[mid].Start < Offset)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
+  DynNb = lo;
   return DynNb;
-}
-
-DynInfoRec* TRiloNavigator::GetpDynInfo() {
-  const Integer n = GetDynNb();
-  return Par->DynBefore(n);
 }
 
 Integer TRiloNavigator::GetContext() {

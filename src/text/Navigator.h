@@ -43,8 +43,12 @@ class TRiloNavigator : public TObject {
   // Position and paragraph.
   void SetPos(Integer Value);
   Integer GetParNb();
-  ParInfo* GetPar();
-  Integer GetOffset();
+  ParInfo* GetPar() {
+    if (!Par) GetParNb();
+    return Par;
+  }
+  // The cached values are read inline: parsing asks for them at every step.
+  Integer GetOffset() { return Par && Offset != kInvalid ? Offset : ResolveOffset(); }
   void setParNb(Integer Value);
   void setParOffset(Integer Value);
   Char GetText();
@@ -61,8 +65,11 @@ class TRiloNavigator : public TObject {
   void SetDisplayPos(const TPoint& P);
 
   // Styles and dynamic records.
-  Integer GetDynNb();
-  DynInfoRec* GetpDynInfo();
+  Integer GetDynNb() { return DynNb != kInvalid ? DynNb : ResolveDynNb(); }
+  DynInfoRec* GetpDynInfo() {
+    const Integer n = GetDynNb();
+    return Par->DynBefore(n);
+  }
   DynInfoRec GetDynInfo() { return *GetpDynInfo(); }
   Integer GetContext();
   TRiloFontStyles GetStyle();
@@ -73,6 +80,8 @@ class TRiloNavigator : public TObject {
   void RightOfDyn();
 
  private:
+  Integer ResolveOffset();
+  Integer ResolveDynNb();
   void SetParRecord(ParInfo* P, Integer Nb);
 };
 
