@@ -42,21 +42,30 @@ class TKeyStarts {
       const __m128i c0 = _mm_load_si128(r), c1 = _mm_load_si128(r + 1), c2 = _mm_load_si128(r + 2),
                     c3 = _mm_load_si128(r + 3);
       const bool wide = count_[0] > 4;
-      for (; i < To; i += 16) {
-        __m128i v;
-        if (i + 16 <= Length) {
-          v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Exact + i));
-        } else {
-          // The last bytes of the text, padded with NULs (no key begins with one).
-          alignas(16) char last[16] = {};
-          std::memcpy(last, Exact + i, size_t(Length - i));
-          v = _mm_load_si128(reinterpret_cast<const __m128i*>(last));
-        }
+      auto hits = [&](const char* At) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(At));
         __m128i m = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, c0), _mm_cmpeq_epi8(v, c1)),
                                  _mm_or_si128(_mm_cmpeq_epi8(v, c2), _mm_cmpeq_epi8(v, c3)));
         if (wide)
           for (int k = 4; k < 16; ++k) m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_load_si128(r + k)));
-        const unsigned bits = unsigned(_mm_movemask_epi8(m));
+        return unsigned(_mm_movemask_epi8(m));
+      };
+      for (; i < To; i += 16) {
+        unsigned bits;
+        if (i + 16 <= Length) {
+          bits = hits(Exact + i);
+        } else if (i >= Length) {
+          return To;  // nothing of the text is left to read
+        } else if (Length >= 16) {
+          // The last bytes of the text: the sixteen that end it, those before
+          // I shifted out.
+          bits = hits(Exact + Length - 16) >> (i - (Length - 16));
+        } else {
+          for (; i < To && i < Length; ++i)
+            for (int k = 0; k < count_[0]; ++k)
+              if (static_cast<unsigned char>(Exact[i]) == bytes_[0][k]) return i;
+          return To;
+        }
         if (bits != 0) {
           const Integer at = i + __builtin_ctz(bits);
           return at < To ? at : To;

@@ -10,7 +10,12 @@
 // positions where a start key may begin found sixteen bytes at a time. Every
 // record, key length and start state comes out byte for byte as the general
 // loop makes it (LiteralStartStopParsing switches this road off).
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "highlight/HighlightMemo.h"
 #include "highlight/PairView.h"
@@ -19,18 +24,38 @@
 
 namespace {
 
-bool CanStart(const DynInfoRec& R) {
-  if (R.IsUser()) return false;
-  return !(R.IsRegion() && R.KeyStack[R.Level] < -1);
-}
-
 Integer RegionLevel(const DynInfoRec& R) { return R.IsRegion() ? R.Level : -1; }
 
-// Inserts Rec at index K of Par's records with Start At, growing the array as
-// a navigator's AddDyn does.
+// Makes room for Need records. The capacity becomes what a navigator's
+// AddDyn gives (need + need div 64); the block behind it may be larger, so
+// that a paragraph parsed record by record for the first time does not
+// reallocate its array for every record: a capacity the block already covers
+// is taken without reallocating, and a block that must grow gets room for
+// twice as many records.
+void GrowRecords(ParInfo& Par, Integer Need) {
+  const Integer capacity = Need + Need / 64;
+#if defined(__GLIBC__)
+  constexpr size_t kSize = sizeof(DynInfoRec);
+  if (Par.Dyns && malloc_usable_size(Par.Dyns) >= size_t(capacity) * kSize) {
+    Par.DynCapacity = capacity;
+    return;
+  }
+  const Integer room = Max(capacity, Max(2 * Par.DynCapacity, 2));
+  if (size_t(room) > SIZE_MAX / kSize) RaiseOutOfMemory();
+  void* p = std::realloc(Par.Dyns, size_t(room) * kSize);
+  if (!p) RaiseOutOfMemory();
+  Par.Dyns = static_cast<DynInfoRec*>(p);
+  Par.DynCapacity = capacity;
+#else
+  SetDynCapacity(Par, capacity);
+#endif
+}
+
+// Inserts Rec at index K of Par's records with Start At, with the capacity a
+// navigator's AddDyn leaves.
 void InsertRecord(ParInfo& Par, Integer K, const DynInfoRec& Rec, Integer At) {
   const Integer need = Par.DynCount + 1;
-  if (need > Par.DynCapacity) SetDynCapacity(Par, need + need / 64);
+  if (need > Par.DynCapacity) GrowRecords(Par, need);
   if (K < Par.DynCount) std::memmove(&Par.Dyns[K + 1], &Par.Dyns[K], size_t(Par.DynCount - K) * sizeof(DynInfoRec));
   Par.Dyns[K] = Rec;
   Par.Dyns[K].Start = At;
@@ -101,7 +126,6 @@ Boolean TRiloHighlightMemo::ParseWholeParagraph(TPairView& view, ParInfo* par, I
   const PCChar text = par->Text;
   const Integer lastPar = GetParCount() - 1;
   const bool keys = FApplyStartStopKeys && pairCount > 0;
-  const Integer maxStart = FStartStopKeys ? FStartStopKeys->MaxStartKeyLen : 0;
   const TKeyStarts& starts = view.Starts;
 
   // The state that held after the paragraph before parsing: the next
@@ -114,7 +138,7 @@ Boolean TRiloHighlightMemo::ParseWholeParagraph(TPairView& view, ParInfo* par, I
   par->DynCount = 0;
 
   // BackToDyn(0) from record index K: the record the navigator then stands at.
-  auto recordBehind = [&](Integer K) -> DynInfoRec* { return RecordBehind(parNb, K); };
+  auto recordBehind = [&](Integer K) -> DynInfoRec* { return K > 0 ? &par->Dyns[K - 1] : RecordBehind(parNb, K); };
 
   // The stop search for pair Pair of the region R in force at Cur.
   auto findStop = [&](Integer cur, Integer curK, Integer& tmp, Integer Pair) -> bool {
@@ -206,7 +230,7 @@ Boolean TRiloHighlightMemo::ParseWholeParagraph(TPairView& view, ParInfo* par, I
       // first record in force whose level is below the region's.
       Integer pi = parNb, di = curK;
       for (;;) {
-        const DynInfoRec& in = *GetParPtr(pi)->DynBefore(di);
+        const DynInfoRec& in = *(pi == parNb ? par : GetParPtr(pi))->DynBefore(di);
         if (!in.IsUser() && RegionLevel(in) < R.Level) {
           rec = in;
           break;
@@ -225,118 +249,105 @@ Boolean TRiloHighlightMemo::ParseWholeParagraph(TPairView& view, ParInfo* par, I
     return true;
   };
 
-  // The start search from Cur to Tmp.
-  auto findStart = [&](Integer cur, Integer curK, Integer& tmp) -> bool {
-    if (RegionLevel(*par->DynBefore(curK)) >= kMaxKeyLevel) return false;
-    if (!keys) return false;
-    const Integer curOff = Min(cur, len);
-    const Integer h = Min(curOff, maxStart + 1);
-    const Integer W = curOff - h;
-    const Integer tmpOff = Min(tmp, len);
-    const Integer b = Max(0, Min(maxStart + 1, len - tmpOff));
-    const Integer g = tmpOff + b - W;
-    const Integer lastCandidate = g - b;
-    if (g <= 0) return false;
-    Integer k = 0;
-    while (k < par->DynCount && par->Dyns[k].Start <= W) ++k;
-    if (!CanStart(*par->DynBefore(k)) && k >= par->DynCount) return false;
-    // Whether pair E's start key qualifies at window index I.
-    auto qualifies = [&](Integer E, Integer I) {
-      const StartStopInfo& P = *pairs[size_t(E)];
-      const Integer d = P.StartKeyLen;
-      if (d <= 0) return false;
-      const Integer na = P.NeedDelimAfterStart ? 1 : 0;
-      if (!(h < I + d + na) || I + d > g) return false;
-      // The upper-cased text is the table applied to the text.
-      const auto* t = reinterpret_cast<const unsigned char*>(text + W + I);
-      const auto* key = reinterpret_cast<const unsigned char*>(P.StartKeyBuf);
-      if (P.Options & kWoMatchCase) {
-        if (t[0] != key[0] || std::memcmp(t, key, size_t(d)) != 0) return false;
-      } else {
-        for (Integer x = 0; x < d; ++x)
-          if (table[t[x]] != key[x]) return false;
-      }
-      const Integer q = W + I;
-      if (P.NeedDelimBeforeStart && !(q == 0 || IsDelimiter(text[q - 1]))) return false;
-      if (na && !(q + d >= len || IsDelimiter(text[q + d]))) return false;
-      return true;
-    };
-    Integer winI = -1, winE = -1;
-    for (Integer i = 0; i <= lastCandidate && winI < 0;) {
-      i = starts.Next(text, nullptr, W + i, W + lastCandidate + 1, len) - W;
-      if (i > lastCandidate) break;
-      while (k < par->DynCount && par->Dyns[k].Start <= W + i) ++k;
-      if (!CanStart(*par->DynBefore(k))) {
-        if (k >= par->DynCount) break;
-        i = par->Dyns[k].Start - W;  // on to where the next record takes over
-        continue;
-      }
-      // The pairs whose key may begin here, in list order; the first that
-      // qualifies wins.
-      const unsigned char here = static_cast<unsigned char>(text[W + i]);
-      for (uint64_t can = view.Beginning[here]; can != 0 && winI < 0; can &= can - 1) {
-        const Integer lowest = __builtin_ctzll(can);
-        const Integer last = lowest < 63 ? lowest : pairCount - 1;  // bit 63 stands for the rest
-        for (Integer e = lowest; e <= last && winI < 0; ++e)
-          if (qualifies(e, i)) {
-            winI = i;
-            winE = e;
-          }
-      }
-      ++i;
-    }
-    if (winI < 0) return false;
-    const StartStopInfo& P = *pairs[size_t(winE)];
+  // Whether pair E's start key qualifies at offset Q of the text.
+  auto qualifies = [&](Integer E, Integer Q) {
+    const StartStopInfo& P = *pairs[size_t(E)];
     const Integer d = P.StartKeyLen;
-    const Integer q = W + winI;
-    const Integer kq = RecordsUpTo(*par, q);
-    const DynInfoRec base = *par->DynBefore(kq);
-    const Integer l = RegionLevel(base);
-    if (l >= kMaxKeyLevel) return false;
-    // The enclosing region's closing key is no longer known once a region opens inside it.
-    if (l >= 0)
-      if (DynInfoRec* opener = recordBehind(kq)) opener->StopKeyLen = 0;
-    RemoveRecords(*par, kq, RecordsUpTo(*par, q + d) - kq);
-    DynInfoRec rec = base;
-    rec.Style = static_cast<Byte>(P.Style | kDynStyled | kDynRegion);
-    rec.Level = static_cast<Shortint>(l + 1);
-    rec.KeyStack[l + 1] = static_cast<Smallint>(winE - 32768);
-    rec.Cursor = P.Cursor;
-    rec.Backgnd = P.Backgnd;
-    rec.Foregnd = P.Foregnd;
-    rec.Context = P.ContextNumber;
-    rec.StartKeyLen = static_cast<Byte>(d + (P.NeedDelimAfterStart ? 1 : 0));
-    rec.StopKeyLen = static_cast<Byte>(P.StopKeyLen);
-    if (kq > 0 && par->Dyns[kq - 1].Start == q) {
-      par->Dyns[kq - 1] = rec;
-      par->Dyns[kq - 1].Start = q;
+    if (d <= 0 || Q + d > len) return false;
+    // The upper-cased text is the table applied to the text.
+    const auto* t = reinterpret_cast<const unsigned char*>(text + Q);
+    const auto* key = reinterpret_cast<const unsigned char*>(P.StartKeyBuf);
+    if (P.Options & kWoMatchCase) {
+      if (t[0] != key[0] || std::memcmp(t, key, size_t(d)) != 0) return false;
     } else {
-      InsertRecord(*par, kq, rec, q);
+      for (Integer x = 0; x < d; ++x)
+        if (table[t[x]] != key[x]) return false;
     }
-    tmp = q + d;
+    if (P.NeedDelimBeforeStart && !(Q == 0 || IsDelimiter(text[Q - 1]))) return false;
+    if (P.NeedDelimAfterStart && !(Q + d >= len || IsDelimiter(text[Q + d]))) return false;
     return true;
   };
 
-  // The scan loop over the paragraph, step by step.
-  Integer cur = 0, curK = 0;
-  bool foundStart = false;
-  Integer stalled = 0;
-  do {
-    const Integer stepFrom = cur;
-    Integer tmp = len;
-    const DynInfoRec& R = *par->DynBefore(curK);
+  // The first place at or after From where a start key qualifies, and the
+  // pair whose key it is (the first in list order there); -1 when none.
+  auto nextStart = [&](Integer From, Integer& Pair) -> Integer {
+    for (Integer q = From; q < len; ++q) {
+      q = starts.Next(text, nullptr, q, len, len);
+      if (q >= len) break;
+      const unsigned char here = static_cast<unsigned char>(text[q]);
+      for (uint64_t can = view.Beginning[here]; can != 0; can &= can - 1) {
+        const Integer lowest = __builtin_ctzll(can);
+        const Integer last = lowest < 63 ? lowest : pairCount - 1;  // bit 63 stands for the rest
+        for (Integer e = lowest; e <= last; ++e)
+          if (qualifies(e, q)) {
+            Pair = e;
+            return q;
+          }
+      }
+    }
+    return -1;
+  };
+
+  // The region of pair E opens at Q, after every record of the paragraph:
+  // its record is the one in force there with the pair's values, written in
+  // place of a record already at Q or after the last one.
+  auto openAt = [&](Integer Q, Integer E) {
+    const StartStopInfo& P = *pairs[size_t(E)];
+    const Integer n = par->DynCount;
+    DynInfoRec* rec;
+    if (n > 0 && par->Dyns[n - 1].Start == Q) {
+      rec = &par->Dyns[n - 1];
+    } else {
+      if (n + 1 > par->DynCapacity) GrowRecords(*par, n + 1);
+      rec = &par->Dyns[n];
+      *rec = *par->DynBefore(n);
+      rec->Start = Q;
+      par->DynCount = n + 1;
+    }
+    rec->Style = static_cast<Byte>(P.Style | kDynStyled | kDynRegion);
+    rec->Level = 0;
+    rec->KeyStack[0] = static_cast<Smallint>(E - 32768);
+    rec->Cursor = P.Cursor;
+    rec->Backgnd = P.Backgnd;
+    rec->Foregnd = P.Foregnd;
+    rec->Context = P.ContextNumber;
+    rec->StartKeyLen = static_cast<Byte>(P.StartKeyLen + (P.NeedDelimAfterStart ? 1 : 0));
+    rec->StopKeyLen = static_cast<Byte>(P.StopKeyLen);
+  };
+
+  // The steps of the general loop, taken in order. Every record lies at or
+  // before the scan position, so the region that governs it is the last
+  // record's (or the start state's): inside one of the memo's own regions at
+  // the first level no start key is recognised and only its stop key is
+  // searched; outside, the first start key from the scan position on opens
+  // the next region. A start search never finds a key that begins before the
+  // scan position: such places lie in the region just closed, or were
+  // searched, over the whole rest of the paragraph, by the step that found
+  // the key after them.
+  Integer cur = 0;
+  for (;;) {
+    const DynInfoRec& R = *par->DynBefore(par->DynCount);
     if (R.IsRegion()) {
       const Smallint t = R.KeyStack[R.Level];
-      if (t < 0 && pairCount > (t & 32767) && findStop(cur, curK, tmp, t & 32767)) changed = true;
+      Integer tmp = len;
+      if (!(t < 0 && pairCount > (t & 32767)) || !findStop(cur, par->DynCount, tmp, t & 32767)) break;
+      changed = true;
+      cur = tmp;
+      // A stop at the paragraph's end ends the parse there: a chained pair
+      // that goes on from it carries on into the next paragraph (its closing
+      // record is in place), and searching its stop again at the end would
+      // close it again on the same spot without end.
+      if (cur >= len) break;
+      continue;
     }
-    curK = RecordsUpTo(*par, cur);
-    foundStart = findStart(cur, curK, tmp);
-    if (foundStart) changed = true;
-    cur = tmp;
-    curK = RecordsUpTo(*par, cur);
-    stalled = (foundStart && cur <= stepFrom) ? stalled + 1 : 0;
-    if (stalled > 2) foundStart = false;
-  } while (cur < len || foundStart);
+    if (!keys || R.IsUser()) break;
+    Integer e = -1;
+    const Integer q = nextStart(cur, e);
+    if (q < 0) break;
+    openAt(q, e);
+    changed = true;
+    cur = q + pairs[size_t(e)]->StartKeyLen;
+  }
   par->StartStopParsed = true;
 
   // The end of a stretch that is one whole paragraph: the frontier moves on,
@@ -351,7 +362,7 @@ Boolean TRiloHighlightMemo::ParseWholeParagraph(TPairView& view, ParInfo* par, I
     next->Formatted = false;
     next->StartStopParsed = false;
     next->KeywordsApplied = false;
-    DynInfoRec* state = endK == 0 ? ShareDynState(par->StartDynState) : CloneDynState(par->Dyns[endK - 1]);
+    DynInfoRec* state = endK == 0 ? ShareDynState(par->StartDynState) : NewStartState(par->Dyns[endK - 1]);
     ReleaseDynState(next->StartDynState);
     next->StartDynState = state;
     ExtendBackgroundRange(parNb + 1);

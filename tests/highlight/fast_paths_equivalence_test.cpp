@@ -90,6 +90,10 @@ void Configure(TRiloMemo& Memo, unsigned Variant) {
   pairs->AddStartStopKey("{", "}", 0, hl::Styles(0), 5, 0, -1, -1, false);
   pairs->AddStartStopKey("{", "]", 0, hl::Styles(0), 6, 0, -1, -1, false);  // continues a region of the one before
   pairs->AddStartStopKey("<", ">", kWoMatchCase, hl::Styles(0), 0, 0, -1, -1, false);
+  // Paragraph-bound links of chains, which end with their paragraph.
+  pairs->AddStartStopKey("{", "", 0, hl::Styles(0), 7, 0, -1, -1, true);
+  pairs->AddStartStopKey("<", "", 0, hl::Styles(0), 8, 0, -1, -1, true);
+  pairs->AddStartStopKey("<", ")", 0, hl::Styles(0), 9, 0, -1, -1, true);
   TKeywordList* keys = Memo.getKeywords();
   keys->BeginUpdate();
   const char* const words[] = {"int", "in", "print", "a.b", "ab", "a", "x", "end", "caf\xE9", "verylongidentifier_0123456789", "b"};
@@ -269,4 +273,31 @@ TEST(FastPathsEquivalence, ParagraphsWithManyRegionsGrowAlike) {
     results[literal] += Snapshot(*memo);
   }
   EXPECT_EQ(results[0], results[1]);
+}
+
+// Pairs that share their start key chain: the region of one continues as the
+// next one's at its stop. Paragraph-bound links end at the paragraph's end,
+// where the chain must stop too, whatever link it has reached.
+TEST(FastPathsEquivalence, ChainedParagraphBoundPairsEndAtTheParagraphsEnd) {
+  const char* const texts[] = {"<", "9", "a <", "<\r\nb", "< b > c", "<<<\r\n>", "x < y\r\n< z >\r\n<", "<>\r\n<"};
+  for (const char* text : texts) {
+    std::string results[2];
+    for (int literal = 0; literal < 2; ++literal) {
+      LiteralSwitches on(literal == 1, literal == 1);
+      auto memo = hl::MakeMemo(text);
+      TStartStopKeyList* pairs = memo->getStartStopKeys();
+      pairs->AddStartStopKey("<", "", 0, hl::Styles(0), 1, 0, -1, -1, true);
+      pairs->AddStartStopKey("<", "", 0, hl::Styles(0), 2, 0, -1, -1, true);
+      pairs->AddStartStopKey("<", ">", 0, hl::Styles(0), 3, 0, -1, -1, true);
+      pairs->AddStartStopKey("9", "", 0, hl::Styles(0), 1, 0, -1, -1, true);
+      pairs->AddStartStopKey("9", "", 0, hl::Styles(0), 2, 0, -1, -1, true);
+      hl::HighlightAll(*memo);
+      results[literal] = Snapshot(*memo);
+      memo->setSelStart(memo->TextLength);
+      memo->SetSelTextBuf("<");
+      hl::HighlightAll(*memo);
+      results[literal] += Snapshot(*memo);
+    }
+    EXPECT_EQ(results[0], results[1]) << text;
+  }
 }
