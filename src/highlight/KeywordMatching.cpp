@@ -53,6 +53,35 @@ struct TMatchWindow {
   Integer N() const { return Hi - Lo; }
 };
 
+// Paragraph I of a call from Start (in paragraph Sp) to Stop (in paragraph
+// Ep), L the longest keyword: false when nothing can lift a block that holds
+// where the stretch starts, so nothing there can match; otherwise W is the
+// window searched, every occurrence overlapping StartOff .. StopOff with the
+// character in front of it.
+bool MatchWindowOf(TRiloNavigator* Start, TRiloNavigator* Stop, const ParInfo* Par, Integer I, Integer Sp, Integer Ep,
+                   Integer L, bool ContextMatch, TMatchWindow& W) {
+  const DynInfoRec* inForce;
+  Integer nextRec;
+  if (I == Sp) {
+    Start->RightOfDyn();
+    inForce = Start->GetpDynInfo();
+    nextRec = Start->GetDynNb();
+  } else {
+    inForce = Par->StartDynState;
+    nextRec = 0;
+  }
+  if (!CanMatch(*inForce, ContextMatch)) {
+    bool follows = nextRec < Par->DynCount;
+    if (follows && Sp == Ep) follows = Par->Dyns[nextRec].Start <= Stop->GetOffset();
+    if (!follows) return false;
+  }
+  W.StartOff = I == Sp ? Min(Start->GetOffset(), Par->Length) : 0;
+  W.Lo = I == Sp ? Max(W.StartOff - L - 1, 0) : 0;
+  W.StopOff = I == Ep ? Min(Stop->GetOffset(), Par->Length) : Par->Length;
+  W.Hi = I == Ep ? Min(Par->Length, W.StopOff + L) : Par->Length;
+  return true;
+}
+
 }  // namespace
 
 void TRiloHighlightMemo::ApplyKeywordsList(TRiloNavigator* Start, TRiloNavigator* Stop) {
@@ -94,30 +123,8 @@ void TRiloHighlightMemo::ApplyKeywordsList(TRiloNavigator* Start, TRiloNavigator
       Prefetch(after->StartDynState, sizeof(DynInfoRec));
     }
 
-    // Skip test: nothing can lift a block that holds where the stretch starts.
-    DynInfoRec* inForce;
-    Integer nextRec;
-    if (i == sp) {
-      Start->RightOfDyn();
-      inForce = Start->GetpDynInfo();
-      nextRec = Start->GetDynNb();
-    } else {
-      inForce = par->StartDynState;
-      nextRec = 0;
-    }
-    if (!CanMatch(*inForce, contextMatch)) {
-      bool follows = nextRec < par->DynCount;
-      if (follows && sp == ep) follows = par->Dyns[nextRec].Start <= Stop->GetOffset();
-      if (!follows) continue;
-    }
-
-    // Window: every occurrence overlapping StartOff .. StopOff, with the
-    // character in front of it.
     TMatchWindow w;
-    w.StartOff = i == sp ? Min(Start->GetOffset(), par->Length) : 0;
-    w.Lo = i == sp ? Max(w.StartOff - L - 1, 0) : 0;
-    w.StopOff = i == ep ? Min(Stop->GetOffset(), par->Length) : par->Length;
-    w.Hi = i == ep ? Min(par->Length, w.StopOff + L) : par->Length;
+    if (!MatchWindowOf(Start, Stop, par, i, sp, ep, L, contextMatch, w)) continue;
     const Integer n = w.N();
     if (n <= 0) continue;
 
@@ -547,27 +554,10 @@ void TRiloHighlightMemo::ApplyKeywordsLiteral(TRiloNavigator* Start, TRiloNaviga
   for (Integer i = sp; i <= ep; ++i) {
     ParInfo* par = GetParPtr(i);
 
-    DynInfoRec* inForce;
-    Integer nextRec;
-    if (i == sp) {
-      Start->RightOfDyn();
-      inForce = Start->GetpDynInfo();
-      nextRec = Start->GetDynNb();
-    } else {
-      inForce = par->StartDynState;
-      nextRec = 0;
-    }
-    if (!CanMatch(*inForce, contextMatch)) {
-      bool follows = nextRec < par->DynCount;
-      if (follows && sp == ep) follows = par->Dyns[nextRec].Start <= Stop->GetOffset();
-      if (!follows) continue;
-    }
-
-    const Integer startOff = i == sp ? Min(Start->GetOffset(), par->Length) : 0;
-    const Integer lo = i == sp ? Max(startOff - L - 1, 0) : 0;
-    const Integer stopOff = i == ep ? Min(Stop->GetOffset(), par->Length) : par->Length;
-    const Integer hi = i == ep ? Min(par->Length, stopOff + L) : par->Length;
-    const Integer n = hi - lo;
+    TMatchWindow w;
+    if (!MatchWindowOf(Start, Stop, par, i, sp, ep, L, contextMatch, w)) continue;
+    const Integer startOff = w.StartOff, lo = w.Lo, stopOff = w.StopOff;
+    const Integer n = w.N();
     if (n <= 0) continue;
 
     if (FExactBuf.size() < size_t(n) + 1) FExactBuf.resize(size_t(n) + 1);

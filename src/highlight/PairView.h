@@ -154,3 +154,23 @@ struct TPairView {
     }
   }
 };
+
+// The closing record of region R when pair Pair's stop ends it and a later
+// pair with the same start key (the first such) goes on from there: R with
+// that pair's key and attributes. False, Rec untouched, when none does.
+inline bool ContinueChain(const TStartStopKeyList& Pairs, Integer Pair, const DynInfoRec& R, DynInfoRec& Rec) {
+  for (Integer j = Pair + 1; j < Pairs.Count; ++j) {
+    const StartStopInfo& J = *Pairs.Items(j);
+    if (J.SameStartAs != Pair) continue;
+    Rec = R;
+    Rec.KeyStack[Rec.Level] = static_cast<Smallint>(j - 32768);
+    Rec.Style = static_cast<Byte>(J.Style | kDynStyled | kDynRegion);
+    Rec.Cursor = J.Cursor;
+    Rec.Backgnd = J.Backgnd;
+    Rec.Foregnd = J.Foregnd;
+    Rec.Context = J.ContextNumber;
+    Rec.StopKeyLen = static_cast<Byte>(J.StopKeyLen);
+    return true;
+  }
+  return false;
+}

@@ -206,24 +206,8 @@ Boolean TRiloHighlightMemo::ParseWholeParagraph(TPairView& view, ParInfo* par, I
       opener->StopKeyLen = static_cast<Byte>(keyLen + (P.NeedDelimBeforeStop ? 1 : 0));
     // Closing record: a chained pair continues the region, otherwise the
     // state outside the region resumes.
-    Integer chained = -1;
-    for (Integer j = Pair + 1; j < pairCount; ++j)
-      if (pairs[size_t(j)]->SameStartAs == Pair) {
-        chained = j;
-        break;
-      }
     DynInfoRec rec;
-    if (chained >= 0) {
-      const StartStopInfo& J = *pairs[size_t(chained)];
-      rec = R;
-      rec.KeyStack[rec.Level] = static_cast<Smallint>(chained - 32768);
-      rec.Style = static_cast<Byte>(J.Style | kDynStyled | kDynRegion);
-      rec.Cursor = J.Cursor;
-      rec.Backgnd = J.Backgnd;
-      rec.Foregnd = J.Foregnd;
-      rec.Context = J.ContextNumber;
-      rec.StopKeyLen = static_cast<Byte>(J.StopKeyLen);
-    } else {
+    if (!ContinueChain(*FStartStopKeys, Pair, R, rec)) {
       rec = EmptyDynInfo();
       rec.Style = 0;
       // Back record by record, into earlier paragraphs if need be, to the

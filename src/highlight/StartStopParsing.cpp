@@ -462,24 +462,8 @@ Boolean TRiloHighlightMemo::FindPairStop(TRiloNavigator* Cur, TRiloNavigator* Tm
 
   // Closing record: a chained pair continues the region, otherwise the state
   // outside the region resumes.
-  Integer chained = -1;
-  for (Integer j = Pair + 1; j < FStartStopKeys->Count; ++j)
-    if (FStartStopKeys->Items(j)->SameStartAs == Pair) {
-      chained = j;
-      break;
-    }
   DynInfoRec rec;
-  if (chained >= 0) {
-    const StartStopInfo& J = *FStartStopKeys->Items(chained);
-    rec = R;
-    rec.KeyStack[rec.Level] = static_cast<Smallint>(chained - 32768);
-    rec.Style = static_cast<Byte>(J.Style | kDynStyled | kDynRegion);
-    rec.Cursor = J.Cursor;
-    rec.Backgnd = J.Backgnd;
-    rec.Foregnd = J.Foregnd;
-    rec.Context = J.ContextNumber;
-    rec.StopKeyLen = static_cast<Byte>(J.StopKeyLen);
-  } else {
+  if (!ContinueChain(*FStartStopKeys, Pair, R, rec)) {
     rec = EmptyDynInfo();
     rec.Style = 0;
     nav->Assign(Cur);

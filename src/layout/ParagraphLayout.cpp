@@ -728,46 +728,41 @@ void TRiloLayoutMemo::ReformatPar(HDC DC, Boolean SelectFont, Integer Width, Par
         Integer j = i, xj = fx;
         Byte sj = st.Static;
         const Integer* aj = adv;
-        while (j > pos) {
-          const unsigned char c = t[j - 1];
-          const Byte k = cls[c];
-          if (k == kLetter) {
-            xj -= aj[c];
-            --j;
-            wordAt = j;
-            wordX = xj;
-            wordStatic = sj;
-          } else if (k == kCode) {
-            sj ^= StyleCodeBit(static_cast<Char>(c));
-            aj = advFor(sj);
-            --j;
-          } else {
-            break;
+        // Back from j over characters of class Want and the style codes among
+        // them; Passed runs after each character of class Want.
+        auto walkBack = [&](Byte Want, auto&& Passed) {
+          while (j > pos) {
+            const unsigned char c = t[j - 1];
+            const Byte k = cls[c];
+            if (k == Want) {
+              xj -= aj[c];
+              --j;
+              Passed();
+            } else if (k == kCode) {
+              sj ^= StyleCodeBit(static_cast<Char>(c));
+              aj = advFor(sj);
+              --j;
+            } else {
+              break;
+            }
           }
-        }
+        };
+        walkBack(kLetter, [&] {
+          wordAt = j;
+          wordX = xj;
+          wordStatic = sj;
+        });
         blankAt = j;
         blankX = xj;
         blankStatic = sj;
         Integer spacesBack = 0;
-        while (j > pos) {
-          const unsigned char c = t[j - 1];
-          const Byte k = cls[c];
-          if (k == kSpace) {
-            xj -= aj[c];
-            --j;
-            ++spacesBack;
-            blankAt = j;
-            blankX = xj;
-            blankStatic = sj;
-            blankSpaces = spacesBack;
-          } else if (k == kCode) {
-            sj ^= StyleCodeBit(static_cast<Char>(c));
-            aj = advFor(sj);
-            --j;
-          } else {
-            break;
-          }
-        }
+        walkBack(kSpace, [&] {
+          ++spacesBack;
+          blankAt = j;
+          blankX = xj;
+          blankStatic = sj;
+          blankSpaces = spacesBack;
+        });
         if (j == pos) {
           blankAt = pos;
           blankX = xj;
